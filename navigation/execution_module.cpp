@@ -1,0 +1,85 @@
+#include "execution_module.h"
+
+#include <QHash>
+
+#include "chemins.h"
+#include "reglages.h"
+#include "resultats.h"
+#include "services.h"
+#include "texte_balise.h"
+#include "utilisateur.h"
+
+namespace {
+
+QHash<QString, OuvreEcran>& Ecrans() {
+  static QHash<QString, OuvreEcran> ecrans;
+  return ecrans;
+}
+
+OuvreEcran& Bilan() {
+  static OuvreEcran bilan;
+  return bilan;
+}
+
+}  // namespace
+
+void EnregistreEcran(const QString& prefixe, OuvreEcran ouvre) { Ecrans().insert(prefixe, std::move(ouvre)); }
+void RetireEcrans() { Ecrans().clear(); }
+bool EcranConnu(const QString& prefixe) { return Ecrans().contains(prefixe); }
+void EnregistreBilan(OuvreEcran ouvre) { Bilan() = std::move(ouvre); }
+
+QString EnregistrementResultat(const QDateTime& debut, const QDateTime& fin, const QString& titreCours,
+                               const QString& titreModule, const Compteurs& c) {
+  const auto ligne = [](const char* cle, const QString& valeur) {
+    return QLatin1String(cle) + valeur + CRLF;
+  };
+  return ligne("[DAT]", fin.toString(QStringLiteral("yyyy-MM-dd"))) + ligne("[BAS]", titreCours) +
+         ligne("[MOD]", titreModule) + ligne("[DUM]", FormatDuree(debut.secsTo(fin))) +
+         ligne("[ATR]", QString::number(c.ATR)) + ligne("[TRO]", QString::number(c.TRO)) +
+         ligne("[ERR]", QString::number(c.ERR)) + ligne("[HLP]", QString::number(c.HLP)) +
+         ligne("[TER]", QString::number(c.TER)) + ligne("[PAS]", QString::number(c.PAS));
+}
+
+void ExecuteModule() {
+  const QString reglages = LitFichier(FichierParametresUtilisateurs());
+  PleinEcranDefaut = LitCle(QStringLiteral("[PLEIN_ECRAN]"), reglages) == QLatin1String("1");
+
+  const QDateTime debut = Horloge().Maintenant();
+  const QString script = LitFichier(DossierTampon + QStringLiteral("script.dat"));
+  CompteursModule = Compteurs{};
+  ModuleEnCours = true;
+
+  for (int n = 0;; ++n) {
+    const QString entree = LitCle(QStringLiteral("[%1]").arg(n, 2, 10, QLatin1Char('0')), script);
+    if (entree.isEmpty()) break;
+    const QString fichier = entree.mid(entree.indexOf(QLatin1Char('|')) + 1);
+    // A name that reaches outside the unpacked module is treated as missing.
+    if (!EstNomSimple(fichier)) continue;
+    const auto ecran = Ecrans().constFind(fichier.left(4));
+    if (ecran == Ecrans().constEnd()) continue;
+    FichierCourant = QStringLiteral("[NOMFIC]") + DossierTampon + fichier;
+    (*ecran)();
+    FichierCourant.clear();
+    if (CompteursModule.Abandon) break;
+  }
+
+  if (!CompteursModule.Abandon) {
+    const QString titreCours =
+        DossierCours.isEmpty() ? QString() : LitCleFichier(QStringLiteral("[TITRE]"), DossierCours + QStringLiteral("descr.txt"));
+    const QString resultat = EnregistrementResultat(debut, Horloge().Maintenant(), titreCours,
+                                                    LitCle(QStringLiteral("[TITRE]"), script), CompteursModule);
+    if (LitCle(QStringLiteral("[AVEC_BILAN]"), reglages) == QLatin1String("1") && Bilan()) {
+      FichierCourant = resultat;
+      Bilan()();
+      FichierCourant.clear();
+    }
+    if (!Utilisateur.NOMFIC.isEmpty() && !EstAuteurConnecte())
+      AjouteLigneCompte(Utilisateur.NOMFIC, QStringLiteral(".txt"), VersValeur(resultat));
+  }
+  ModuleEnCours = false;
+}
+
+void EcritJournal(const QString& texte) {
+  if (texte.endsWith(QStringLiteral(" : ")) || Utilisateur.NOMFIC.isEmpty() || EstAuteurConnecte()) return;
+  AjouteLigneCompte(Utilisateur.NOMFIC, QStringLiteral(".dat"), texte);
+}

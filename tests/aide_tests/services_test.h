@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+
+#include "services.h"
+
+// Records every message and answers questions from a queue (then "Non").
+class DialoguesTest : public ServiceDialogues {
+ public:
+  struct Message {
+    QString titre, texte;
+    Icone icone;
+  };
+  DialoguesTest() { InstalleDialogues(this); }
+  ~DialoguesTest() override { InstalleDialogues(nullptr); }
+
+  void Message(const QString& titre, const QString& texte, Icone icone) override;
+  bool Question(const QString& titre, const QString& texte) override;
+  std::optional<QString> Saisie(const QString& titre, const QString& invite, bool masque) override;
+
+  QList<struct Message> messages;
+  QList<struct Message> questions;
+  std::deque<bool> reponses;
+  // Answers of input boxes; a null QString cancels.
+  std::deque<QString> saisies;
+};
+
+// Draws from a fixed list, round and round.
+class HasardTest : public ServiceHasard {
+ public:
+  explicit HasardTest(QList<double> tirages) : tirages_(std::move(tirages)) { InstalleHasard(this); }
+  ~HasardTest() override { InstalleHasard(nullptr); }
+  double Tirage() override { return tirages_[index_++ % tirages_.size()]; }
+
+ private:
+  QList<double> tirages_;
+  qsizetype index_ = 0;
+};
+
+// A clock that shows what the test sets.
+class HorlogeTest : public ServiceHorloge {
+ public:
+  explicit HorlogeTest(QDateTime maintenant) : maintenant(std::move(maintenant)) { InstalleHorloge(this); }
+  ~HorlogeTest() override { InstalleHorloge(nullptr); }
+  QDateTime Maintenant() override { return maintenant; }
+  QDateTime maintenant;
+};
+
+// A program folder in a temporary folder: "Ressources/param.txt" with the given text, folder
+// globals set by InitialiseDossiers.
+class ProgrammeTest {
+ public:
+  explicit ProgrammeTest(const QString& parametres = QString());
+  QString dossier() const { return racine.path() + QLatin1Char('/'); }
+  QTemporaryDir racine;
+};
+
+// Raw bytes of a file, for byte-exact checks.
+QByteArray Octets(const QString& chemin);
+void EcritOctets(const QString& chemin, const QByteArray& octets);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252, with our own table for 0x80..0x9F. The five bytes that have no character there
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same code, so every byte survives
+// a round trip.
+QString DecodeCp1252(const QByteArray& octets);
+QByteArray EncodeCp1252(const QString& texte);
+
+// The code of one character in Windows-1252, or -1 when the code page has none for it.
+int CodeCp1252(QChar c);

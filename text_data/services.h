@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// Services behind small interfaces, so that tests can answer questions, fix the clock and the
+// random draws. The program installs its real implementations at start-up.
+
+// Message and question boxes. The core answers through stderr; the widget layer installs boxes.
+class ServiceDialogues {
+ public:
+  enum class Icone { Information, Avertissement, Critique };
+  virtual ~ServiceDialogues() = default;
+  virtual void Message(const QString& titre, const QString& texte, Icone icone) = 0;
+  // A yes/no question; true for "Oui". Closing the box means "Non".
+  virtual bool Question(const QString& titre, const QString& texte) = 0;
+  // A one-line input box; nothing when cancelled.
+  virtual std::optional<QString> Saisie(const QString& titre, const QString& invite, bool masque) = 0;
+};
+
+ServiceDialogues& Dialogues();
+// Installs a service (not owned); nullptr puts the default back.
+void InstalleDialogues(ServiceDialogues* service);
+
+class ServiceHasard {
+ public:
+  virtual ~ServiceHasard() = default;
+  // A number in [0, 1).
+  virtual double Tirage() = 0;
+};
+
+ServiceHasard& Hasard();
+void InstalleHasard(ServiceHasard* service);
+
+class ServiceHorloge {
+ public:
+  virtual ~ServiceHorloge() = default;
+  virtual QDateTime Maintenant() = 0;
+};
+
+ServiceHorloge& Horloge();
+void InstalleHorloge(ServiceHorloge* service);
