@@ -1,0 +1,132 @@
+#include <QtTest>
+
+#include "reglages.h"
+#include "services_test.h"
+#include "texte_balise.h"
+
+class TstReglages : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initialiseDossiers() {
+    ProgrammeTest prog;
+    QCOMPARE(DossierApp, prog.dossier());
+    QCOMPARE(DossierRessources, prog.dossier() + QStringLiteral("Ressources/"));
+    QCOMPARE(TitreAppli, QStringLiteral("Veldomar"));
+    QCOMPARE(CodeAppli, QStringLiteral("VELD"));
+    QCOMPARE(DossierBilans, prog.dossier() + QStringLiteral("bilan/"));
+    QCOMPARE(DossierSorties, prog.dossier() + QStringLiteral("sorties/"));
+    QCOMPARE(DossierTampon, prog.dossier() + QStringLiteral("tampon/"));
+    for (const char* d : {"bilan", "sorties", "tampon", "MAJ"})
+      QVERIFY2(QFileInfo(prog.dossier() + QLatin1String(d)).isDir(), d);
+  }
+
+  void dossierImpossibleSignaleEtDemarrageContinue() {
+    QTemporaryDir ailleurs;
+    EcritOctets(ailleurs.filePath(QStringLiteral("bloque")), "x");
+    DialoguesTest dialogues;
+    ProgrammeTest prog(QStringLiteral("[NOM_APPLI]V\r\n[BILAN]") + ailleurs.path() +
+                       QStringLiteral("/bloque/bilan/\r\n[SORTIE]{App}\\s\\\r\n[DECOMPRESSION]{App}\\t\\\r\n"));
+    QCOMPARE(dialogues.messages.size(), 1);
+    QCOMPARE(dialogues.messages[0].titre, QStringLiteral("Problème !"));
+    QVERIFY(QFileInfo(prog.dossier() + QStringLiteral("s")).isDir());
+    QVERIFY(QFileInfo(prog.dossier() + QStringLiteral("t")).isDir());
+  }
+
+  void ecritParametre() {
+    ProgrammeTest prog;
+    const QString fichier = FichierParametresUtilisateurs();
+    QVERIFY(!QFileInfo::exists(fichier));
+    QVERIFY(EcritParametre(QStringLiteral("[PLEIN_ECRAN]"), QStringLiteral("1")));
+    QVERIFY(EcritParametre(QStringLiteral("[AVEC_BILAN]"), QStringLiteral("1")));
+    QVERIFY(EcritParametre(QStringLiteral("[PLEIN_ECRAN]"), QStringLiteral("0")));
+    QCOMPARE(Octets(fichier), QByteArray("\r\n[PLEIN_ECRAN]0\r\n[AVEC_BILAN]1\r\n"));
+  }
+
+  void ecritParametreImpossibleLeDit() {
+    ProgrammeTest prog;
+    DialoguesTest dialogues;
+    QDir(DossierBilans).mkpath(QStringLiteral("param.txt"));  // a folder in the way
+    QVERIFY(!EcritParametre(QStringLiteral("[AVEC_BILAN]"), QStringLiteral("1")));
+    QCOMPARE(dialogues.messages.size(), 1);
+    QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("[AVEC_BILAN]")));
+  }
+
+  void litReglages_data() {
+    QTest::addColumn<QString>("reglages");
+    QTest::addColumn<bool>("plein");
+    QTest::addColumn<bool>("clavier");
+    QTest::addColumn<quint32>("normale");
+    QTest::addColumn<quint32>("survol");
+    QTest::newRow("absent file") << QString() << false << false << 0x0090A0u << 0x006070u;
+    QTest::newRow("keyboard") << "[AVEC_CLAVIER]1\r\n" << false << true << 0x007060u << 0x0000C0u;
+    QTest::newRow("full screen") << "[PLEIN_ECRAN]1\r\n[AVEC_CLAVIER]0\r\n" << true << false << 0x0090A0u << 0x006070u;
+    QTest::newRow("only 1 is on") << "[PLEIN_ECRAN]oui\r\n[AVEC_CLAVIER] 1\r\n" << false << false << 0x0090A0u << 0x006070u;
+  }
+  void litReglages() {
+    QFETCH(QString, reglages);
+    QFETCH(bool, plein);
+    QFETCH(bool, clavier);
+    QFETCH(quint32, normale);
+    QFETCH(quint32, survol);
+    ProgrammeTest prog;
+    if (!reglages.isNull()) EcritFichier(FichierParametresUtilisateurs(), reglages);
+    PleinEcranDefaut = !plein;
+    AvecClavier = !clavier;
+    LitReglages();
+    QCOMPARE(PleinEcranDefaut, plein);
+    QCOMPARE(AvecClavier, clavier);
+    QCOMPARE(CouleurNormale, normale);
+    QCOMPARE(CouleurSurvol, survol);
+  }
+
+  void questionPremierDemarrage_data() {
+    QTest::addColumn<bool>("reponse");
+    QTest::addColumn<QString>("valeur");
+    QTest::newRow("Oui") << true << "1";
+    QTest::newRow("Non or closed") << false << "0";
+  }
+  void questionPremierDemarrage() {
+    QFETCH(bool, reponse);
+    QFETCH(QString, valeur);
+    ProgrammeTest prog;
+    DialoguesTest dialogues;
+    dialogues.reponses = {reponse};
+    QuestionPremierDemarrage();
+    QCOMPARE(dialogues.questions.size(), 1);
+    QCOMPARE(dialogues.questions[0].titre, QStringLiteral("Veldomar"));
+    QCOMPARE(dialogues.questions[0].texte,
+             QStringLiteral("Utilisez-vous un système sans clavier ?\nDans ce cas un clavier virtuel\n"
+                            "s'affichera si nécessaire."));
+    QCOMPARE(LitCleFichier(QStringLiteral("[AVEC_CLAVIER]"), FichierParametresUtilisateurs()), valeur);
+    QuestionPremierDemarrage();  // answered once for all
+    QCOMPARE(dialogues.questions.size(), 1);
+  }
+
+  void reglageRequis() {
+    ProgrammeTest prog(QStringLiteral("[NOM_APPLI]V\r\n[CLE_COURS]k7\r\n"));
+    DialoguesTest dialogues;
+    QCOMPARE(ReglageRequis(QStringLiteral("[CLE_COURS]"), QStringLiteral("T")), QStringLiteral("k7"));
+    QVERIFY(dialogues.messages.isEmpty());
+    QCOMPARE(ReglageRequis(QStringLiteral("[CLE_FTP]"), QStringLiteral("T")), QString());
+    QCOMPARE(dialogues.messages.size(), 1);
+    QCOMPARE(dialogues.messages[0].titre, QStringLiteral("T"));
+    QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("[CLE_FTP]")));
+  }
+
+  void parametresInstallesEnWindows1252() {
+    // The installed settings carry the keys with "é" as the single byte 0xE9.
+    const QString installe = QStringLiteral(ORVALIS_DOSSIER_PROG "/Ressources/param.txt");
+    const QByteArray octets = Octets(installe);
+    QVERIFY2(!octets.isEmpty(), qPrintable(installe));
+    QVERIFY(octets.contains("[CLE_COMPTES]Wq2#ns7\xe9\r\n"));
+    QVERIFY(!octets.contains("\xc3\xa9"));
+    QCOMPARE(LitCle(QStringLiteral("[NOM_APPLI]"), LitFichier(installe)), QStringLiteral("Veldomar"));
+    for (const char* cle : {"[APPLI]", "[BILAN]", "[SORTIE]", "[DECOMPRESSION]", "[CLE_COURS]", "[CLE_FTP]",
+                            "[CODE_SECURITE]", "[CODE_ACCES_FTP]"})
+      QVERIFY2(!LitCle(QLatin1String(cle), LitFichier(installe)).isEmpty(), cle);
+  }
+};
+
+QTEST_GUILESS_MAIN(TstReglages)
+#include "tst_reglages.moc"
