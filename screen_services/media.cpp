@@ -1,0 +1,18 @@
+#include "media.h"
+
+namespace {
+
+class MediaMuet : public ServiceMedia {
+ public:
+  void JoueMedia(const QString&) override {}
+  void ArreteMedias() override {}
+  void JoueSon(const QString&, bool) override {}
+};
+
+MediaMuet g_muet;
+ServiceMedia* g_media = &g_muet;
+
+}  // namespace
+
+ServiceMedia& Media() { return *g_media; }
+void InstalleMedia(ServiceMedia* service) { g_media = service ? service : &g_muet; }
