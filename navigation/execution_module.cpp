@@ -55,31 +55,40 @@ void ExecuteModule() {
     const QString fichier = entree.mid(entree.indexOf(QLatin1Char('|')) + 1);
     // A name that reaches outside the unpacked module is treated as missing.
     if (!EstNomSimple(fichier)) continue;
-    const auto ecran = Ecrans().constFind(fichier.left(4));
-    if (ecran == Ecrans().constEnd()) continue;
+    // A copy: a screen that registers kinds while it runs must not free the running one.
+    const OuvreEcran ecran = Ecrans().value(fichier.left(4));
+    if (!ecran) continue;
     FichierCourant = QStringLiteral("[NOMFIC]") + DossierTampon + fichier;
-    (*ecran)();
+    ecran();
     FichierCourant.clear();
     if (CompteursModule.Abandon) break;
   }
 
   if (!CompteursModule.Abandon) {
     const QString titreCours =
-        DossierCours.isEmpty() ? QString() : LitCleFichier(QStringLiteral("[TITRE]"), DossierCours + QStringLiteral("descr.txt"));
-    const QString resultat = EnregistrementResultat(debut, Horloge().Maintenant(), titreCours,
-                                                    LitCle(QStringLiteral("[TITRE]"), script), CompteursModule);
-    if (LitCle(QStringLiteral("[AVEC_BILAN]"), reglages) == QLatin1String("1") && Bilan()) {
-      FichierCourant = resultat;
-      Bilan()();
-      FichierCourant.clear();
-    }
+        DossierCours.isEmpty()
+            ? QString()
+            : LitCleFichier(QStringLiteral("[TITRE]"), DossierCours + QStringLiteral("descr.txt"));
+    const QString resultat =
+        EnregistrementResultat(debut, Horloge().Maintenant(), titreCours,
+                               LitCle(QStringLiteral("[TITRE]"), script), CompteursModule);
+    // Recorded before the summary opens: a computer switched off in front of the summary keeps
+    // the pupil's result.
     if (!Utilisateur.NOMFIC.isEmpty() && !EstAuteurConnecte())
       AjouteLigneCompte(Utilisateur.NOMFIC, QStringLiteral(".txt"), VersValeur(resultat));
+    const OuvreEcran bilan = Bilan();
+    if (LitCle(QStringLiteral("[AVEC_BILAN]"), reglages) == QLatin1String("1") && bilan) {
+      FichierCourant = resultat;
+      bilan();
+      FichierCourant.clear();
+    }
   }
   ModuleEnCours = false;
 }
 
 void EcritJournal(const QString& texte) {
-  if (texte.endsWith(QStringLiteral(" : ")) || Utilisateur.NOMFIC.isEmpty() || EstAuteurConnecte()) return;
+  if (texte.trimmed().isEmpty() || texte.endsWith(QStringLiteral(" : ")) || Utilisateur.NOMFIC.isEmpty() ||
+      EstAuteurConnecte())
+    return;
   AjouteLigneCompte(Utilisateur.NOMFIC, QStringLiteral(".dat"), texte);
 }

@@ -4,22 +4,7 @@
 #include <QString>
 #include <functional>
 
-// Hand-over text to the screen or window about to open ("[NOMFIC]" path, "[PLEIN_ECRAN]").
-inline QString FichierCourant;
-
-// Counters of the running module, all zero when a module starts.
-struct Compteurs {
-  int TER = 0;      // screens finished
-  int Abandon = 0;  // non-zero: stop the module
-  int PAS = 0;      // screens skipped
-  int ATR = 0;      // items to find
-  int TRO = 0;      // items found
-  int ERR = 0;      // errors
-  int HLP = 0;      // help requests
-};
-
-inline Compteurs CompteursModule;
-inline bool ModuleEnCours = false;
+#include "etat_module.h"
 
 // The kinds of screens: a file prefix ("TRO_") and what opens its screen, modal, on
 // FichierCourant. Prefixes are matched case-sensitively; an unknown one opens nothing.

@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "dialogues_qt.h"
+#include "fenetre_info.h"
 #include "reglages.h"
 
 int main(int argc, char** argv) {
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
   fenetre.setCentralWidget(accueil);
   fenetre.resize(1024, 576);
   fenetre.show();
+  AfficheInfo(&fenetre);
   return app.exec();
 }

@@ -17,17 +17,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(source.errorString()));
     return 1;
   }
-  QString texte = QString::fromUtf8(source.readAll());
-  texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  texte.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  for (QChar c : std::as_const(texte)) {
-    if (CodeCp1252(c) < 0) {
-      std::fprintf(stderr, "%s: U+%04X n'existe pas en Windows-1252\n", argv[1], c.unicode());
-      return 1;
-    }
+  const QByteArray brut = source.readAll();
+  QString erreur;
+  const QByteArray windows = TexteWindows(brut, &erreur);
+  if (!erreur.isEmpty()) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(erreur));
+    return 1;
   }
   QSaveFile dest(QString::fromLocal8Bit(argv[2]));
-  if (!dest.open(QIODevice::WriteOnly) || dest.write(EncodeCp1252(texte)) < 0 || !dest.commit()) {
+  if (!dest.open(QIODevice::WriteOnly) || dest.write(windows) < 0 || !dest.commit()) {
     std::fprintf(stderr, "%s: %s\n", argv[2], qPrintable(dest.errorString()));
     return 1;
   }

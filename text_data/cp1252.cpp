@@ -40,3 +40,16 @@ QByteArray EncodeCp1252(const QString& texte) {
   }
   return octets;
 }
+
+QByteArray TexteWindows(const QByteArray& utf8, QString* erreur) {
+  QString texte = QString::fromUtf8(utf8);
+  texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  texte.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  for (QChar c : std::as_const(texte)) {
+    if (CodeCp1252(c) < 0) {
+      if (erreur) *erreur = QStringLiteral("U+%1 n'existe pas en Windows-1252").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+      return {};
+    }
+  }
+  return EncodeCp1252(texte);
+}

@@ -11,3 +11,7 @@ QByteArray EncodeCp1252(const QString& texte);
 
 // The code of one character in Windows-1252, or -1 when the code page has none for it.
 int CodeCp1252(QChar c);
+
+// A UTF-8 text with LF or CR LF line ends as the program stores it: Windows-1252 with CR LF.
+// Empty with erreur set when a character has no Windows-1252 code.
+QByteArray TexteWindows(const QByteArray& utf8, QString* erreur);

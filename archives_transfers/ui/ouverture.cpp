@@ -1,6 +1,7 @@
 #include "ouverture.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 
 #include "chemins.h"

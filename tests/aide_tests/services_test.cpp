@@ -48,3 +48,10 @@ void EcritOctets(const QString& chemin, const QByteArray& octets) {
   QFile f(chemin);
   if (f.open(QIODevice::WriteOnly)) f.write(octets);
 }
+
+void MediaTest::JoueMedia(const QString& chemin) { appels << QStringLiteral("JoueMedia(%1)").arg(chemin); }
+void MediaTest::ArreteMedias() { appels << QStringLiteral("ArreteMedias()"); }
+void MediaTest::JoueSon(const QString& chemin, bool attendre) {
+  const QString quand = attendre ? QStringLiteral("true") : QStringLiteral("false");
+  appels << QStringLiteral("JoueSon(%1, %2)").arg(chemin, quand);
+}

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 
+#include "media.h"
 #include "services.h"
 
 // Records every message and answers questions from a queue (then "Non").
@@ -62,3 +64,15 @@ class ProgrammeTest {
 // Raw bytes of a file, for byte-exact checks.
 QByteArray Octets(const QString& chemin);
 void EcritOctets(const QString& chemin, const QByteArray& octets);
+
+// Records the sound calls instead of playing: "JoueMedia(<path>)", "ArreteMedias()",
+// "JoueSon(<path>, true|false)".
+class MediaTest : public ServiceMedia {
+ public:
+  MediaTest() { InstalleMedia(this); }
+  ~MediaTest() override { InstalleMedia(nullptr); }
+  void JoueMedia(const QString& chemin) override;
+  void ArreteMedias() override;
+  void JoueSon(const QString& chemin, bool attendre) override;
+  QStringList appels;
+};

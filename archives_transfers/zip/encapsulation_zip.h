@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "cc_zip.h"
+
+// The folder-level operations on module archives.
+
+// Stores every file under dossier, at any depth, by its base name (level 5) into archive. The
+// archive is built under a temporary name beside it, checked, then renamed over it: a failure
+// keeps the older archive. A second file of an already stored name is left out (see ecartes).
+// Reports nothing itself: the caller shows r.message.
+ResultatZip ZippeDossier(const QString& dossier, const QString& archive);
+
+// Empties the files of dossier (VideDossier), then extracts archive into it. A missing or damaged
+// archive leaves the folder emptied and says so; refused members are skipped and listed in a
+// warning.
+ResultatZip DezippeDans(const QString& dossier, const QString& archive);

@@ -1,0 +1,17 @@
+#pragma once
+
+// Where the program puts the text reader to work. Header only: the registers belong to the
+// module runner and to the screen frame, and the reader library links neither the runner nor
+// anything above it.
+
+#include "execution_module.h"
+#include "lecteur_txt.h"
+#include "lecteurs.h"
+
+// The reader opens "TXT_" screens of a module, the module's summary, and "TXT" documents linked
+// by "Aide" or shown by the enlarged instruction.
+inline void EnregistreLecteursTexte() {
+  EnregistreEcran(QStringLiteral("TXT_"), &OuvreLecteurTXT);
+  EnregistreBilan(&OuvreLecteurTXT);
+  EnregistreLecteur(QStringLiteral("TXT"), &OuvreLecteurTXT);
+}

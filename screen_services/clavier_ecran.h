@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class BoutonTexte;
+
+// The on-screen keyboard of the screens where the pupil types: 40 character keys in four rows,
+// backspace, the order key ("abcd"/"azer"), two arrows and two shift keys. It says what was
+// pressed; the screen decides what it acts on.
+class ClavierEcran : public QWidget {
+  Q_OBJECT
+
+ public:
+  inline static const QString CaptionEffacer = QStringLiteral("←");
+  inline static const QString CaptionGauche = QStringLiteral("◄");
+  inline static const QString CaptionDroite = QStringLiteral("►");
+  inline static const QString CaptionMaj = QStringLiteral("↑");
+
+  // The panel of the given size in pixels; keys in 18 points x facteur.
+  ClavierEcran(const QSize& taille, double facteur, QWidget* parent = nullptr);
+
+  // The 40 captions of the character keys, in order.
+  QString Disposition() const;
+  // Back to the lower-case AZERTY layout.
+  void Reinitialise();
+
+  BoutonTexte* Touche(int i) const { return touches_.value(i); }
+  BoutonTexte* Effacer() const { return effacer_; }
+  BoutonTexte* Ordre() const { return abc_; }
+  BoutonTexte* FlecheGauche() const { return gauche_; }
+  BoutonTexte* FlecheDroite() const { return droite_; }
+  BoutonTexte* Maj(int i) const { return maj_.value(i); }
+
+  // The key actions, as a click on each key does them.
+  void ChangeCasse();
+  void ChangeOrdre();
+
+ Q_SIGNALS:
+  void caractere(const QString& texte);
+  void effacement();
+  void versLaGauche();
+  void versLaDroite();
+  // After any key: the screen gives the focus back to its input.
+  void toucheUtilisee();
+
+ private:
+  BoutonTexte* NouvelleTouche(const QString& nom, const QString& texte, const QString& nomAccessible);
+  void Montre(const QString& disposition);
+
+  QList<BoutonTexte*> touches_;
+  BoutonTexte* effacer_;
+  BoutonTexte* abc_;
+  BoutonTexte* gauche_;
+  BoutonTexte* droite_;
+  QList<BoutonTexte*> maj_;
+};

@@ -1,0 +1,69 @@
+#include "commentaire.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <cmath>
+
+#include "bouton_texte.h"
+#include "ecran_exercice.h"
+#include "etat_module.h"
+#include "geometrie.h"
+#include "outils_ecran.h"
+#include "survol.h"
+#include "texte_balise.h"
+
+namespace {
+
+constexpr double UnitesHauteurCommentaire = 150.0;
+
+}  // namespace
+
+Commentaire::Commentaire(QWidget* parent) : QDialog(parent), pleinEcran_(PleinEcranDemande(FichierCourant)) {
+  setObjectName(QStringLiteral("Commentaire"));
+  setWindowTitle(QStringLiteral("Commentaires"));
+  setModal(true);
+  QString texte = LitCle(QStringLiteral("[TEXTE]"), FichierCourant);
+  texte.replace(QLatin1Char('|'), QLatin1Char('\n'));
+  FichierCourant.clear();
+
+  QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QSize taille = TailleCommentaire(ecran ? ecran->geometry().size() : QSize(), pleinEcran_);
+  setFixedSize(taille);
+  const double facteur = taille.height() / HauteurCommentaireFenetre();
+  const auto pxX = [&taille](double u) { return static_cast<int>(std::lround(u * taille.width() / UnitesLargeur)); };
+  const auto pxY = [&taille](double u) {
+    return static_cast<int>(std::lround(u * taille.height() / UnitesHauteurCommentaire));
+  };
+  const auto uY = [&taille](int px) { return px * UnitesHauteurCommentaire / taille.height(); };
+
+  survol_ = new SurvolBoutons(this);
+  QFont italique = PoliceEcran(QStringLiteral("Arial"), 14, false, facteur);
+  italique.setItalic(true);
+  suite_ = new BoutonTexte(QString(), this);
+  suite_->setObjectName(QStringLiteral("Btn_Suite"));
+  suite_->setFont(italique);
+  suite_->FixeTexte(QStringLiteral("Suite"));
+  survol_->Ajoute(suite_);
+  suite_->move(pxX(985) - suite_->width(), pxY(145) - suite_->height());
+  connect(suite_, &BoutonTexte::clique, this, &QDialog::accept);
+
+  texte_ = new QPlainTextEdit(this);
+  texte_->setObjectName(QStringLiteral("Affiche_Texte"));
+  texte_->setReadOnly(true);
+  texte_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  texte_->setFont(PoliceEcran(QStringLiteral("Arial"), 14, false, facteur));
+  texte_->setAccessibleName(QStringLiteral("Commentaires"));
+  QPalette p = texte_->palette();
+  p.setColor(QPalette::Text, QColor(0x80, 0x00, 0x80));
+  p.setColor(QPalette::Base, Qt::white);
+  texte_->setPalette(p);
+  texte_->setPlainText(texte);
+  const double hauteurTexte = UnitesHauteurCommentaire - uY(suite_->height()) - 15;
+  texte_->setGeometry(pxX(10), pxY(5), pxX(990) - pxX(10), pxY(5 + hauteurTexte) - pxY(5));
+}
+
+void Commentaire::done(int resultat) {
+  texte_->clear();
+  QDialog::done(resultat);
+}

@@ -1,0 +1,320 @@
+#include "ecran_exercice.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <cmath>
+
+#include "bouton_texte.h"
+#include "clavier_ecran.h"
+#include "etat_module.h"
+#include "geometrie.h"
+#include "lecteurs.h"
+#include "media.h"
+#include "outils_ecran.h"
+#include "question.h"
+#include "reglages.h"
+#include "survol.h"
+#include "texte_balise.h"
+
+namespace {
+
+const QColor FondScene(0xFF, 0xFF, 0xFF);
+const QColor FondNeutre(0x40, 0x40, 0x40);
+const QColor VertClair(0xC0, 0xFF, 0xC0);
+const QColor CouleurLigne(0x80, 0x80, 0x80);
+
+const char* const Captions[] = {"Commencer", "Vérifier", "Suite", "Abandonner", "Passer", "Recommencer", "Répéter",
+                                "Aide"};
+
+int Arrondi(double v) { return static_cast<int>(std::lround(v)); }
+
+void Colore(QWidget* w, const QColor& fond) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, fond);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+bool PleinEcranDemande(const QString& fichierCourant) {
+  if (Contient(fichierCourant, QStringLiteral("[PLEIN_ECRAN]")))
+    return LitCle(QStringLiteral("[PLEIN_ECRAN]"), fichierCourant) == QLatin1String("1");
+  return PleinEcranDefaut;
+}
+
+namespace {
+
+QScreen* EcranDe(QWidget* parent) {
+  if (parent && parent->screen()) return parent->screen();
+  return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+EcranExercice::EcranExercice(QWidget* parent) : EcranExercice(parent, QSize(), 0) {}
+
+EcranExercice::EcranExercice(QWidget* parent, const QSize& taille, double facteur)
+    : QDialog(parent), pleinEcran_(!taille.isValid() && PleinEcranDemande(FichierCourant)), facteur_(facteur) {
+  QScreen* ecran = EcranDe(parent);
+  const QSize tailleEcran = ecran ? ecran->geometry().size() : QSize();
+  if (taille.isValid()) {
+    Construit(taille, tailleEcran);
+    return;
+  }
+  const QSize usuelle = TailleFenetre(tailleEcran, pleinEcran_);
+  facteur_ = ::FacteurEchelle(usuelle);
+  Construit(usuelle, tailleEcran);
+}
+
+void EcranExercice::Construit(const QSize& taille, const QSize& tailleEcran) {
+  setModal(true);
+  setWindowTitle(TitreAppli);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  scene_ = new QWidget(this);
+  scene_->setObjectName(QStringLiteral("Scene"));
+  scene_->setFixedSize(taille);
+  Colore(scene_, FondScene);
+  if (pleinEcran_) {
+    Colore(this, FondNeutre);
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    resize(tailleEcran.isValid() ? tailleEcran : taille);
+  } else {
+    setFixedSize(taille);
+  }
+
+  survol_ = new SurvolBoutons(this);
+  const QFont police = Police(QStringLiteral("Arial"), 14);
+  for (int i = 0; i < NombreBoutons; ++i) {
+    auto* b = new BoutonTexte(QString(), scene_);
+    b->setObjectName(QStringLiteral("Btn%1").arg(i));
+    b->setFont(police);
+    b->FixeTexte(i < static_cast<int>(std::size(Captions)) ? QString::fromUtf8(Captions[i]) : QString());
+    b->hide();
+    survol_->Ajoute(b);
+    connect(b, &BoutonTexte::clique, this, [this, i] { BoutonClique(i); });
+    boutons_.append(b);
+  }
+  boutons_[BtnAide]->FixeFond(VertClair);
+
+  const auto ligne = [this](const QString& nom) {
+    auto* l = new QFrame(scene_);
+    l->setObjectName(nom);
+    Colore(l, CouleurLigne);
+    return l;
+  };
+  ligneConsigne_ = ligne(QStringLiteral("LigneConsigne"));
+  ligneBasse_ = ligne(QStringLiteral("LigneBasse"));
+
+  commentaire_ = new QLabel(scene_);
+  commentaire_->setObjectName(QStringLiteral("Etiq_Commentaire"));
+  commentaire_->setTextFormat(Qt::PlainText);
+  commentaire_->setFont(police);
+
+  DisposeBarre();
+  // Keys reach the window before its controls.
+  qApp->installEventFilter(this);
+}
+
+QSize EcranExercice::TailleScene() const { return scene_->size(); }
+
+int EcranExercice::PixelsX(double unites) const { return Arrondi(unites * scene_->width() / UnitesLargeur); }
+int EcranExercice::PixelsY(double unites) const { return Arrondi(unites * scene_->height() / UnitesHauteur); }
+double EcranExercice::UnitesX(double pixels) const { return pixels * UnitesLargeur / scene_->width(); }
+double EcranExercice::UnitesY(double pixels) const { return pixels * UnitesHauteur / scene_->height(); }
+
+QRect EcranExercice::RectPixels(double gauche, double haut, double largeur, double hauteur) const {
+  // Edges are rounded, not sizes, so that pieces laid side by side meet exactly.
+  const int g = PixelsX(gauche);
+  const int h = PixelsY(haut);
+  return {g, h, PixelsX(gauche + largeur) - g, PixelsY(haut + hauteur) - h};
+}
+
+QRectF EcranExercice::RectUnites(const QWidget* w) const { return UnitesDe(w->geometry()); }
+
+void EcranExercice::Place(QWidget* w, double gauche, double haut, double largeur, double hauteur) const {
+  w->setGeometry(RectPixels(gauche, haut, largeur, hauteur));
+}
+
+void EcranExercice::Place(QWidget* w, const QRectF& unites) const {
+  Place(w, unites.x(), unites.y(), unites.width(), unites.height());
+}
+
+QRectF EcranExercice::UnitesDe(const QRect& pixels) const {
+  return {UnitesX(pixels.x()), UnitesY(pixels.y()), UnitesX(pixels.width()), UnitesY(pixels.height())};
+}
+
+void EcranExercice::Deplace(QWidget* w, double gauche, double haut) const { w->move(PixelsX(gauche), PixelsY(haut)); }
+
+QFont EcranExercice::Police(const QString& nom, double points, bool gras) const {
+  return PoliceEcran(nom, points, gras, facteur_);
+}
+
+void EcranExercice::DisposeBarre() {
+  for (BoutonTexte* b : std::as_const(boutons_)) b->adjustSize();
+  const auto largeur = [this](int i) { return UnitesX(boutons_[i]->width()); };
+  const auto hauteur = [this](int i) { return UnitesY(boutons_[i]->height()); };
+
+  // Top row, from the right edge leftwards, 10 units apart.
+  double gauche = 985 - largeur(BtnAbandonner);
+  Deplace(boutons_[BtnAbandonner], gauche, 5);
+  for (int i : {BtnPasser, BtnRecommencer, BtnRepeter}) {
+    gauche -= 10 + largeur(i);
+    Deplace(boutons_[i], gauche, 5);
+  }
+  // Bottom row: "Aide" on the left, the play buttons on the right at its top.
+  const double hautAide = 495 - hauteur(BtnAide);
+  Deplace(boutons_[BtnAide], 15, hautAide);
+  for (int i : {BtnCommencer, BtnVerifier, BtnSuite}) Deplace(boutons_[i], 985 - largeur(i), hautAide);
+
+  commentaire_->setFont(boutons_[BtnAbandonner]->font());
+  commentaire_->adjustSize();
+  Deplace(commentaire_, 15 + largeur(BtnAide) + 15, hautAide);
+
+  const int epaisseur = qMax(1, Arrondi(facteur_));
+  const double basAbandonner = 5 + hauteur(BtnAbandonner);
+  ligneConsigne_->setGeometry(PixelsX(15), PixelsY(basAbandonner + 5), PixelsX(985) - PixelsX(15), epaisseur);
+  ligneBasse_->setGeometry(PixelsX(15), PixelsY(hautAide - 5), PixelsX(985) - PixelsX(15), epaisseur);
+  if (clavier_) Deplace(clavier_, (UnitesLargeur - 660) / 2, UnitesY(ligneBasse_->y()) - 5 - 175);
+}
+
+void EcranExercice::PeintBoutons(const BoutonTexte* survole) { survol_->Peint(survole); }
+
+ClavierEcran* EcranExercice::Clavier() {
+  if (!clavier_) {
+    const QRect r = RectPixels(0, 0, 660, 175);
+    clavier_ = new ClavierEcran(r.size(), facteur_, scene_);
+    clavier_->hide();
+    DisposeBarre();
+  }
+  return clavier_;
+}
+
+void EcranExercice::MontreClavier(bool saisiePossible) {
+  const bool montre = saisiePossible && AvecClavier;
+  if (!montre && !clavier_) return;
+  Clavier()->setVisible(montre);
+  if (montre) clavier_->raise();
+}
+
+void EcranExercice::Icones_Actives(bool actif) {
+  boutons_[BtnPasser]->setVisible(actif);
+  boutons_[BtnAbandonner]->setVisible(actif);
+  boutons_[BtnRepeter]->setVisible(actif && !boutons_[BtnRepeter]->Tag().isEmpty());
+  boutons_[BtnAide]->setVisible(actif && !boutons_[BtnAide]->Tag().isEmpty());
+}
+
+void EcranExercice::Abandonner() {
+  if (!DemandeConfirmation(3, pleinEcran_)) return;
+  CompteursModule.Abandon = 1;
+  done(QDialog::Rejected);
+}
+
+void EcranExercice::Passer() {
+  if (DemandeConfirmation(2, pleinEcran_)) PasserConfirme();
+}
+
+void EcranExercice::Recommencer() {
+  if (DemandeConfirmation(1, pleinEcran_)) RecommencerConfirme();
+}
+
+void EcranExercice::Suite() { done(QDialog::Accepted); }
+
+void EcranExercice::Repeter(const QString& son) {
+  if (!son.isEmpty()) JoueMedia(son);
+}
+
+void EcranExercice::Aide(const QString& document) {
+  if (document.isEmpty()) return;
+  ++aides_;
+  OuvreDocumentLie(document);
+}
+
+void EcranExercice::BoutonClique(int i) {
+  switch (i) {
+    case BtnCommencer:
+      Commencer();
+      break;
+    case BtnVerifier:
+      Verifier();
+      break;
+    case BtnSuite:
+      Suite();
+      break;
+    case BtnAbandonner:
+      Abandonner();
+      break;
+    case BtnPasser:
+      Passer();
+      break;
+    case BtnRecommencer:
+      Recommencer();
+      break;
+    case BtnRepeter:
+      Repeter(boutons_[BtnRepeter]->Tag());
+      break;
+    case BtnAide:
+      Aide(boutons_[BtnAide]->Tag());
+      break;
+    default:
+      break;
+  }
+}
+
+bool EcranExercice::ToucheFenetre(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      if (!echapAbandonne_) return false;
+      Abandonner();
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return ToucheEntree();
+    default:
+      return false;
+  }
+}
+
+bool EcranExercice::eventFilter(QObject* objet, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && !ferme_ && objet->isWidgetType() &&
+      static_cast<QWidget*>(objet)->window() == this && isVisible()) {
+    if (ToucheFenetre(static_cast<QKeyEvent*>(event))) return true;
+  }
+  return QDialog::eventFilter(objet, event);
+}
+
+void EcranExercice::keyPressEvent(QKeyEvent* event) {
+  // Escape and Enter never close the window or press a default button on their own.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void EcranExercice::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  scene_->move(qMax(0, (width() - scene_->width()) / 2), qMax(0, (height() - scene_->height()) / 2));
+}
+
+void EcranExercice::showEvent(QShowEvent* event) {
+  ferme_ = false;
+  QDialog::showEvent(event);
+}
+
+void EcranExercice::done(int resultat) {
+  if (!ferme_) {
+    ferme_ = true;
+    FinEcran();
+    ArreteMedias();
+  }
+  QDialog::done(resultat);
+}

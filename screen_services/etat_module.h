@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The state shared by the module runner and the screens it opens.
+
+// Hand-over text to the screen or window about to open ("[NOMFIC]" path, "[PLEIN_ECRAN]").
+inline QString FichierCourant;
+
+// Counters of the running module, all zero when a module starts.
+struct Compteurs {
+  int TER = 0;      // screens finished
+  int Abandon = 0;  // non-zero: stop the module
+  int PAS = 0;      // screens skipped
+  int ATR = 0;      // items to find
+  int TRO = 0;      // items found
+  int ERR = 0;      // errors
+  int HLP = 0;      // help requests
+};
+
+inline Compteurs CompteursModule;
+// True while a module runs: its pictures are in the unpacked module, not in the course.
+inline bool ModuleEnCours = false;

@@ -1,0 +1,77 @@
+#pragma once
+
+// Fakes and helpers for the tests of screens: questions answered from a queue, documents
+// "opened" into a list, readers that record what they were handed, and a way to act on the
+// next modal window.
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "etat_module.h"
+#include "lecteurs.h"
+#include "ouverture.h"
+#include "question.h"
+
+// Answers the screens' questions from a queue (then "Non") and records them.
+class ConfirmationTest : public ServiceConfirmation {
+ public:
+  ConfirmationTest() { InstalleConfirmation(this); }
+  ~ConfirmationTest() override { InstalleConfirmation(nullptr); }
+  bool Confirme(const QString& question, bool pleinEcran) override {
+    questions << question;
+    pleinEcrans << pleinEcran;
+    if (reponses.empty()) return false;
+    const bool r = reponses.front();
+    reponses.pop_front();
+    return r;
+  }
+  QStringList questions;
+  QList<bool> pleinEcrans;
+  std::deque<bool> reponses;
+};
+
+// Records the documents handed to the desktop.
+class OuvertureTest : public ServiceOuverture {
+ public:
+  OuvertureTest() { InstalleOuverture(this); }
+  ~OuvertureTest() override { InstalleOuverture(nullptr); }
+  bool Ouvre(const QUrl& url) override {
+    urls << url;
+    return true;
+  }
+  QList<QUrl> urls;
+};
+
+// A reader registered for a genre that records FichierCourant each time it opens.
+class LecteurEspion {
+ public:
+  explicit LecteurEspion(const QString& genre) {
+    EnregistreLecteur(genre, [this] { recus << FichierCourant; });
+  }
+  ~LecteurEspion() { RetireLecteurs(); }
+  QStringList recus;
+};
+
+// Runs action on the next modal window of class T (a window already open is left alone), within
+// about five seconds; then gives up so that a test fails instead of hanging.
+template <typename T>
+void SurProchaine(std::function<void(T*)> action, QWidget* sauf = nullptr) {
+  auto* minuterie = new QTimer;
+  auto essais = std::make_shared<int>(0);
+  minuterie->setInterval(10);
+  QObject::connect(minuterie, &QTimer::timeout, [minuterie, action, sauf, essais] {
+    T* w = qobject_cast<T*>(QApplication::activeModalWidget());
+    if ((w && w != sauf && w->isVisible()) || ++*essais > 500) {
+      minuterie->stop();
+      minuterie->deleteLater();
+      if (w && w != sauf) action(w);
+      else if (QWidget* autre = QApplication::activeModalWidget(); autre && autre != sauf) autre->close();
+    }
+  });
+  minuterie->start();
+}
