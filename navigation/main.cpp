@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "dialogues_qt.h"
+#include "enregistre_ecrans.h"
 #include "fenetre_info.h"
 #include "reglages.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   DialoguesQt dialogues;
   InstalleDialogues(&dialogues);
 
+  EnregistreTousLesEcrans();
   InitialiseDossiers(QCoreApplication::applicationDirPath());
   QMainWindow fenetre;
   fenetre.setWindowTitle(TitreAppli);
