@@ -1,13 +1,35 @@
 #include <QApplication>
-#include <QLabel>
 #include <QLibraryInfo>
-#include <QMainWindow>
 #include <QTranslator>
 
+#include "catalogue.h"
+#include "depart.h"
 #include "dialogues_qt.h"
 #include "enregistre_ecrans.h"
 #include "fenetre_info.h"
+#include "media_qt.h"
 #include "reglages.h"
+#include "services.h"
+
+namespace {
+
+void ArriveBientot() {
+  Dialogues().Message(TitreAppli, QStringLiteral("Cette fonction arrive bientôt."),
+                      ServiceDialogues::Icone::Information);
+}
+
+ActionsAccueil ActionsProgramme() {
+  ActionsAccueil a;
+  a.chargeCours = [] { return ChargeCours(); };
+  a.chargeLecons = [] { return ChargeLecons(); };
+  a.creeCours = [](const QString& titre) { return CreeCours(titre); };
+  a.lanceLecon = [](const QString& archive) { LanceLecon(archive); };
+  a.ouvreEditeurModules = ArriveBientot;
+  a.ouvreGestion = ArriveBientot;
+  return a;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -20,18 +42,19 @@ int main(int argc, char** argv) {
   DialoguesQt dialogues;
   InstalleDialogues(&dialogues);
 
-  EnregistreTousLesEcrans();
-  InitialiseDossiers(QCoreApplication::applicationDirPath());
-  QMainWindow fenetre;
-  fenetre.setWindowTitle(TitreAppli);
-  QuestionPremierDemarrage();
-  LitReglages();
-
-  auto* accueil = new QLabel(TitreAppli, &fenetre);
-  accueil->setAlignment(Qt::AlignCenter);
-  fenetre.setCentralWidget(accueil);
-  fenetre.resize(1024, 576);
-  fenetre.show();
-  AfficheInfo(&fenetre);
-  return app.exec();
+  int resultat = 0;
+  {
+    Depart depart(ActionsProgramme());
+    if (depart.Demarre(QCoreApplication::applicationDirPath())) {
+      MediaQt media;
+      InstalleMedia(&media);
+      EnregistreTousLesEcrans();
+      depart.show();
+      AfficheInfo(&depart);
+      resultat = app.exec();
+      InstalleMedia(nullptr);
+    }
+  }
+  InstalleDialogues(nullptr);
+  return resultat;
 }

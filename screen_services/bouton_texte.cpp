@@ -33,7 +33,9 @@ void BoutonTexte::FixeFond(const QColor& fond) {
   setAutoFillBackground(fond.isValid());
 }
 
-QColor BoutonTexte::Fond() const { return autoFillBackground() ? palette().color(QPalette::Window) : QColor(); }
+QColor BoutonTexte::Fond() const {
+  return autoFillBackground() ? palette().color(QPalette::Window) : QColor();
+}
 
 void BoutonTexte::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {

@@ -48,18 +48,21 @@ ClavierEcran::ClavierEcran(const QSize& taille, double facteur, QWidget* parent)
     ChangeOrdre();
     Q_EMIT toucheUtilisee();
   });
-  droite_ = NouvelleTouche(QStringLiteral("Btn_FlecheDroite"), CaptionDroite, QStringLiteral("Flèche droite"));
+  droite_ =
+      NouvelleTouche(QStringLiteral("Btn_FlecheDroite"), CaptionDroite, QStringLiteral("Flèche droite"));
   connect(droite_, &BoutonTexte::clique, this, [this] {
     Q_EMIT versLaDroite();
     Q_EMIT toucheUtilisee();
   });
-  gauche_ = NouvelleTouche(QStringLiteral("Btn_FlecheGauche"), CaptionGauche, QStringLiteral("Flèche gauche"));
+  gauche_ =
+      NouvelleTouche(QStringLiteral("Btn_FlecheGauche"), CaptionGauche, QStringLiteral("Flèche gauche"));
   connect(gauche_, &BoutonTexte::clique, this, [this] {
     Q_EMIT versLaGauche();
     Q_EMIT toucheUtilisee();
   });
   for (int i = 0; i < 2; ++i) {
-    BoutonTexte* m = NouvelleTouche(QStringLiteral("Btn_Maj%1").arg(i), CaptionMaj, QStringLiteral("Majuscules"));
+    BoutonTexte* m =
+        NouvelleTouche(QStringLiteral("Btn_Maj%1").arg(i), CaptionMaj, QStringLiteral("Majuscules"));
     connect(m, &BoutonTexte::clique, this, [this] {
       ChangeCasse();
       Q_EMIT toucheUtilisee();
@@ -88,11 +91,13 @@ ClavierEcran::ClavierEcran(const QSize& taille, double facteur, QWidget* parent)
   Reinitialise();
 }
 
-BoutonTexte* ClavierEcran::NouvelleTouche(const QString& nom, const QString& texte, const QString& nomAccessible) {
+BoutonTexte* ClavierEcran::NouvelleTouche(const QString& nom, const QString& texte,
+                                          const QString& nomAccessible) {
   auto* t = new BoutonTexte(texte, this);
   t->setObjectName(nom);
-  t->setFrameShape(QFrame::Box);
+  // Margins first: the frame's line is drawn around them.
   t->setContentsMargins(0, 0, 0, 0);
+  t->setFrameShape(QFrame::Box);
   t->FixeCouleur(Qt::black);
   t->FixeFond(Blanc);
   if (!nomAccessible.isEmpty()) t->setAccessibleName(nomAccessible);

@@ -31,7 +31,9 @@ Commentaire::Commentaire(QWidget* parent) : QDialog(parent), pleinEcran_(PleinEc
   const QSize taille = TailleCommentaire(ecran ? ecran->geometry().size() : QSize(), pleinEcran_);
   setFixedSize(taille);
   const double facteur = taille.height() / HauteurCommentaireFenetre();
-  const auto pxX = [&taille](double u) { return static_cast<int>(std::lround(u * taille.width() / UnitesLargeur)); };
+  const auto pxX = [&taille](double u) {
+    return static_cast<int>(std::lround(u * taille.width() / UnitesLargeur));
+  };
   const auto pxY = [&taille](double u) {
     return static_cast<int>(std::lround(u * taille.height() / UnitesHauteurCommentaire));
   };

@@ -26,8 +26,8 @@ const QColor FondNeutre(0x40, 0x40, 0x40);
 const QColor VertClair(0xC0, 0xFF, 0xC0);
 const QColor CouleurLigne(0x80, 0x80, 0x80);
 
-const char* const Captions[] = {"Commencer", "Vérifier", "Suite", "Abandonner", "Passer", "Recommencer", "Répéter",
-                                "Aide"};
+const char* const Captions[] = {"Commencer", "Vérifier",    "Suite",   "Abandonner",
+                                "Passer",    "Recommencer", "Répéter", "Aide"};
 
 int Arrondi(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -58,19 +58,20 @@ QScreen* EcranDe(QWidget* parent) {
 EcranExercice::EcranExercice(QWidget* parent) : EcranExercice(parent, QSize(), 0) {}
 
 EcranExercice::EcranExercice(QWidget* parent, const QSize& taille, double facteur)
-    : QDialog(parent), pleinEcran_(!taille.isValid() && PleinEcranDemande(FichierCourant)), facteur_(facteur) {
+    : QDialog(parent),
+      pleinEcran_(!taille.isValid() && PleinEcranDemande(FichierCourant)),
+      facteur_(facteur) {
   QScreen* ecran = EcranDe(parent);
-  const QSize tailleEcran = ecran ? ecran->geometry().size() : QSize();
   if (taille.isValid()) {
-    Construit(taille, tailleEcran);
+    Construit(taille, ecran);
     return;
   }
-  const QSize usuelle = TailleFenetre(tailleEcran, pleinEcran_);
+  const QSize usuelle = TailleFenetre(ecran ? ecran->geometry().size() : QSize(), pleinEcran_);
   facteur_ = ::FacteurEchelle(usuelle);
-  Construit(usuelle, tailleEcran);
+  Construit(usuelle, ecran);
 }
 
-void EcranExercice::Construit(const QSize& taille, const QSize& tailleEcran) {
+void EcranExercice::Construit(const QSize& taille, QScreen* ecran) {
   setModal(true);
   setWindowTitle(TitreAppli);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -82,9 +83,11 @@ void EcranExercice::Construit(const QSize& taille, const QSize& tailleEcran) {
   if (pleinEcran_) {
     Colore(this, FondNeutre);
     setWindowState(windowState() | Qt::WindowFullScreen);
-    resize(tailleEcran.isValid() ? tailleEcran : taille);
+    resize(ecran ? ecran->geometry().size() : taille);
   } else {
     setFixedSize(taille);
+    // Centred on the screen, not over whatever window opened it.
+    if (ecran) move(ecran->availableGeometry().center() - QPoint(taille.width() / 2, taille.height() / 2));
   }
 
   survol_ = new SurvolBoutons(this);
@@ -148,7 +151,9 @@ QRectF EcranExercice::UnitesDe(const QRect& pixels) const {
   return {UnitesX(pixels.x()), UnitesY(pixels.y()), UnitesX(pixels.width()), UnitesY(pixels.height())};
 }
 
-void EcranExercice::Deplace(QWidget* w, double gauche, double haut) const { w->move(PixelsX(gauche), PixelsY(haut)); }
+void EcranExercice::Deplace(QWidget* w, double gauche, double haut) const {
+  w->move(PixelsX(gauche), PixelsY(haut));
+}
 
 QFont EcranExercice::Police(const QString& nom, double points, bool gras) const {
   return PoliceEcran(nom, points, gras, facteur_);

@@ -8,6 +8,7 @@ class ClavierEcran;
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QScreen;
 class SurvolBoutons;
 
 // The full-screen flag of a window about to open: PleinEcranDefaut, unless the hand-over text
@@ -25,7 +26,16 @@ class EcranExercice : public QDialog {
  public:
   static constexpr int NombreBoutons = 11;
   // The standard buttons.
-  enum Bouton { BtnCommencer = 0, BtnVerifier, BtnSuite, BtnAbandonner, BtnPasser, BtnRecommencer, BtnRepeter, BtnAide };
+  enum Bouton {
+    BtnCommencer = 0,
+    BtnVerifier,
+    BtnSuite,
+    BtnAbandonner,
+    BtnPasser,
+    BtnRecommencer,
+    BtnRepeter,
+    BtnAide
+  };
 
   explicit EcranExercice(QWidget* parent = nullptr);
 
@@ -116,7 +126,7 @@ class EcranExercice : public QDialog {
   void done(int resultat) override;
 
  private:
-  void Construit(const QSize& taille, const QSize& tailleEcran);
+  void Construit(const QSize& taille, QScreen* ecran);
 
   bool pleinEcran_;
   double facteur_ = 1.0;

@@ -41,7 +41,8 @@ QSize TailleCommentaire(const QSize& ecran, bool pleinEcran) {
     return {LargeurFenetre, Arrondi(HauteurCommentaireFenetre())};
   // As wide as the screen's 16:9 area, so that its 1000 x 150 units keep their proportions.
   const QSize zone = TailleFenetre(ecran, true);
-  if (PlusEtroitQue16_9(ecran)) return {zone.width(), Arrondi(ecran.width() / Rapport16_9 / DiviseurCommentaire)};
+  if (PlusEtroitQue16_9(ecran))
+    return {zone.width(), Arrondi(ecran.width() / Rapport16_9 / DiviseurCommentaire)};
   return {zone.width(), Arrondi(ecran.height() / DiviseurCommentaire)};
 }
 

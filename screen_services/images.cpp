@@ -76,8 +76,8 @@ MesureImage TailleImage(const QString& chemin) {
   if (chemin.isEmpty() || !QFileInfo(m.chemin).isFile()) return m;
   if (EstFormatSansLecteur(m.chemin)) {
     m.remplacee = true;
-    m.largeur = kLargeurRemplacant * kTwipsParPixel;
-    m.hauteur = kHauteurRemplacant * kTwipsParPixel;
+    m.largeur = kLargeurRemplacant * TwipsParPixel;
+    m.hauteur = kHauteurRemplacant * TwipsParPixel;
   } else {
     QImageReader lecteur(m.chemin);
     lecteur.setAutoTransform(true);
@@ -85,8 +85,8 @@ MesureImage TailleImage(const QString& chemin) {
     if (s.isValid() && (lecteur.transformation() & QImageIOHandler::TransformationRotate90)) s.transpose();
     if (!s.isValid()) s = lecteur.read().size();
     if (s.isEmpty()) return m;
-    m.largeur = s.width() * kTwipsParPixel;
-    m.hauteur = s.height() * kTwipsParPixel;
+    m.largeur = s.width() * TwipsParPixel;
+    m.hauteur = s.height() * TwipsParPixel;
   }
   m.ratio = double(m.largeur) / double(m.hauteur);
   return m;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "geometrie.h"
+
 class QLabel;
 
 // The natural size of a picture, in twips (15 per pixel), and its width-to-height ratio.
@@ -16,8 +18,6 @@ struct MesureImage {
   bool remplacee = false;
   bool valide() const { return largeur > 0 && hauteur > 0; }
 };
-
-inline constexpr int kTwipsParPixel = 15;
 
 // Measures a picture (found without regard to case); not valid when missing or unreadable.
 MesureImage TailleImage(const QString& chemin);

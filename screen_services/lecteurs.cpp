@@ -18,7 +18,9 @@ QHash<QString, OuvreLecteur>& Lecteurs() {
 
 }  // namespace
 
-void EnregistreLecteur(const QString& genre, OuvreLecteur ouvre) { Lecteurs().insert(genre, std::move(ouvre)); }
+void EnregistreLecteur(const QString& genre, OuvreLecteur ouvre) {
+  Lecteurs().insert(genre, std::move(ouvre));
+}
 void RetireLecteurs() { Lecteurs().clear(); }
 
 bool OuvreLecteurDe(const QString& genre) {
@@ -49,17 +51,17 @@ void OuvreDocumentLie(const QString& chemin) {
 }
 
 QString DocumentConsigne(const QString& texte) {
-  return QStringLiteral("[AL] 2\r\n[FB] 0\r\n[FC] 0\r\n[FN] 0\r\n[FS] 10\r\n[TEXTE]Consigne||") + VersValeur(texte) +
-         QStringLiteral("\r\n[TH] 820\r\n[TW] 600\r\n[TX] 200\r\n[TY] 100\r\n");
+  return QStringLiteral("[AL] 2\r\n[FB] 0\r\n[FC] 0\r\n[FN] 0\r\n[FS] 10\r\n[TEXTE]Consigne||") +
+         VersValeur(texte) + QStringLiteral("\r\n[TH] 820\r\n[TW] 600\r\n[TX] 200\r\n[TY] 100\r\n");
 }
 
 void AfficheConsigne(const QString& texte, bool pleinEcran) {
   const QString chemin = DossierTampon + QStringLiteral("plr_temp.txt");
   QString erreur;
   if (!EcritFichier(chemin, DocumentConsigne(texte), &erreur)) {
-    Dialogues().Message(TitreAppli,
-                        QStringLiteral("La consigne n'a pas pu être préparée dans :\n%1\n%2").arg(chemin, erreur),
-                        ServiceDialogues::Icone::Avertissement);
+    Dialogues().Message(
+        TitreAppli, QStringLiteral("La consigne n'a pas pu être préparée dans :\n%1\n%2").arg(chemin, erreur),
+        ServiceDialogues::Icone::Avertissement);
     return;
   }
   FichierCourant = QStringLiteral("[NOMFIC]") + chemin + CRLF + QStringLiteral("[PLEIN_ECRAN]") +

@@ -25,10 +25,6 @@ QString FichierLisible(const QString& chemin) {
   return QFileInfo(reel).absoluteFilePath();
 }
 
-bool EnErreur(const QMediaPlayer* lecteur) {
-  return lecteur->error() != QMediaPlayer::NoError || lecteur->mediaStatus() == QMediaPlayer::InvalidMedia;
-}
-
 }  // namespace
 
 void ChoisitMoteurMedia() {
@@ -38,37 +34,22 @@ void ChoisitMoteurMedia() {
 
 MediaQt::MediaQt(QObject* parent) : QObject(parent) {
   ChoisitMoteurMedia();
-  ecran_ = new QMediaPlayer(this);
   sortieEcran_ = new QAudioOutput(this);
   sortieEcran_->setVolume(0.9f);
-  ecran_->setAudioOutput(sortieEcran_);
-  effets_ = new QMediaPlayer(this);
   sortieEffets_ = new QAudioOutput(this);
   sortieEffets_->setVolume(1.0f);
-  effets_->setAudioOutput(sortieEffets_);
 }
 
-void MediaQt::Renouvelle(QMediaPlayer*& lecteur, QAudioOutput* sortie) {
-  // A player left in error takes a whole second to stop; a new one is ready at once.
-  if (!EnErreur(lecteur)) return;
+MediaQt::~MediaQt() { ArreteMedias(); }
+
+void MediaQt::Demarre(QMediaPlayer*& lecteur, QAudioOutput* sortie, const QString& fichier) {
+  // A fresh player for every sound: stopping one whose stream has failed can hold the program for a
+  // second, deleting it never does. The sound always starts from its beginning.
   delete lecteur;
   lecteur = new QMediaPlayer(this);
   lecteur->setAudioOutput(sortie);
-}
-
-void MediaQt::Demarre(QMediaPlayer*& lecteur, QAudioOutput* sortie, const QString& fichier) {
-  Renouvelle(lecteur, sortie);
-  // Reloaded even when it names the same file, so that it starts from the beginning.
-  lecteur->stop();
-  lecteur->setSource(QUrl());
   lecteur->setSource(QUrl::fromLocalFile(fichier));
   lecteur->play();
-}
-
-MediaQt::~MediaQt() {
-  // Players are deleted before their outputs; stopping first could wait on a broken stream.
-  delete ecran_;
-  delete effets_;
 }
 
 void MediaQt::JoueMedia(const QString& chemin) {
@@ -78,12 +59,10 @@ void MediaQt::JoueMedia(const QString& chemin) {
 }
 
 void MediaQt::ArreteMedias() {
-  Renouvelle(ecran_, sortieEcran_);
-  Renouvelle(effets_, sortieEffets_);
-  for (QMediaPlayer* lecteur : {ecran_, effets_}) {
-    lecteur->stop();
-    lecteur->setSource(QUrl());
-  }
+  delete ecran_;
+  ecran_ = nullptr;
+  delete effets_;
+  effets_ = nullptr;
 }
 
 void MediaQt::JoueSon(const QString& chemin, bool attendre) {
@@ -91,11 +70,12 @@ void MediaQt::JoueSon(const QString& chemin, bool attendre) {
   const QString fichier = FichierLisible(chemin);
   if (fichier.isEmpty()) return;
   Demarre(effets_, sortieEffets_, fichier);
-  if (!attendre || effets_->playbackState() != QMediaPlayer::PlayingState ||
-      effets_->error() != QMediaPlayer::NoError)
+  QMediaPlayer* lecteur = effets_;
+  if (!attendre || lecteur->playbackState() != QMediaPlayer::PlayingState ||
+      lecteur->error() != QMediaPlayer::NoError)
     return;
 
-  // Waits for the end, a failure or a stop, bounded by the length plus a margin (a short wait when
+  // Waits for the end, a failure or a stop, bounded by the length plus a margin (a short wait while
   // the length is not known), so that a missing device never holds the program.
   QEventLoop boucle;
   QTimer garde;
@@ -104,20 +84,25 @@ void MediaQt::JoueSon(const QString& chemin, bool attendre) {
     return duree > 0 ? int(std::min<qint64>(duree + kMargeAttente, 24 * 3600 * 1000)) : kAttenteInconnue;
   };
   connect(&garde, &QTimer::timeout, &boucle, &QEventLoop::quit);
-  connect(effets_, &QMediaPlayer::mediaStatusChanged, &boucle, [&boucle](QMediaPlayer::MediaStatus s) {
+  connect(lecteur, &QObject::destroyed, &boucle, &QEventLoop::quit);
+  connect(lecteur, &QMediaPlayer::mediaStatusChanged, &boucle, [&boucle](QMediaPlayer::MediaStatus s) {
     if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia || s == QMediaPlayer::NoMedia)
       boucle.quit();
   });
-  connect(effets_, &QMediaPlayer::errorOccurred, &boucle, &QEventLoop::quit);
-  connect(effets_, &QMediaPlayer::playbackStateChanged, &boucle, [&boucle](QMediaPlayer::PlaybackState s) {
+  connect(lecteur, &QMediaPlayer::errorOccurred, &boucle, &QEventLoop::quit);
+  connect(lecteur, &QMediaPlayer::playbackStateChanged, &boucle, [&boucle](QMediaPlayer::PlaybackState s) {
     if (s == QMediaPlayer::StoppedState) boucle.quit();
   });
-  connect(effets_, &QMediaPlayer::durationChanged, &boucle, [&garde, attente](qint64 duree) {
+  connect(lecteur, &QMediaPlayer::durationChanged, &boucle, [&garde, attente](qint64 duree) {
     if (duree > 0) garde.start(attente(duree));
   });
-  garde.start(attente(effets_->duration()));
+  garde.start(attente(lecteur->duration()));
   boucle.exec(QEventLoop::ExcludeUserInputEvents);
-  if (!garde.isActive()) effets_->stop();
+  // Past the safety wait, the sound is cut.
+  if (!garde.isActive() && effets_ == lecteur) {
+    delete effets_;
+    effets_ = nullptr;
+  }
 }
 
 QString SonAuHasard(const QString& dossier, const QString& prefixe) {

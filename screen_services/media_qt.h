@@ -27,13 +27,13 @@ class MediaQt : public QObject, public ServiceMedia {
   static constexpr int kMargeAttente = 1500;
 
  private:
-  void Renouvelle(QMediaPlayer*& lecteur, QAudioOutput* sortie);
   void Demarre(QMediaPlayer*& lecteur, QAudioOutput* sortie, const QString& fichier);
 
-  QMediaPlayer* ecran_;
-  QAudioOutput* sortieEcran_;
-  QMediaPlayer* effets_;
-  QAudioOutput* sortieEffets_;
+  // Players exist while they play (or have played) a sound; outputs keep their volume.
+  QMediaPlayer* ecran_ = nullptr;
+  QAudioOutput* sortieEcran_ = nullptr;
+  QMediaPlayer* effets_ = nullptr;
+  QAudioOutput* sortieEffets_ = nullptr;
 };
 
 // Chooses the GStreamer back end unless the environment already names one. MediaQt calls it; a

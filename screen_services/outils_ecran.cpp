@@ -91,8 +91,10 @@ int TaillePolice(int index) {
 QString FamillePolice(const QString& nom) {
   const QString n = nom.trimmed();
   if (n.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
-  if (n.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Serif");
-  if (n.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Mono");
+  if (n.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Liberation Serif");
+  if (n.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Liberation Mono");
   return n;
 }
 

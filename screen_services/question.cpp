@@ -73,8 +73,12 @@ Msagbox::Msagbox(const QString& question, bool pleinEcran, QWidget* parent) : QD
   setFixedSize(taille);
   const double facteur = taille.height() / static_cast<double>(HauteurQuestion);
   const QFont police = PoliceEcran(QStringLiteral("Arial"), 14, false, facteur);
-  const auto pxX = [&taille](double u) { return static_cast<int>(std::lround(u * taille.width() / UnitesLargeur)); };
-  const auto pxY = [&taille](double u) { return static_cast<int>(std::lround(u * taille.height() / UnitesHauteur)); };
+  const auto pxX = [&taille](double u) {
+    return static_cast<int>(std::lround(u * taille.width() / UnitesLargeur));
+  };
+  const auto pxY = [&taille](double u) {
+    return static_cast<int>(std::lround(u * taille.height() / UnitesHauteur));
+  };
   const auto uX = [&taille](int px) { return px * UnitesLargeur / taille.width(); };
   const auto uY = [&taille](int px) { return px * UnitesHauteur / taille.height(); };
 
@@ -115,6 +119,8 @@ Msagbox::Msagbox(const QString& question, bool pleinEcran, QWidget* parent) : QD
 
 void Msagbox::Repond(bool oui) {
   reponse_ = oui;
-  if (oui) accept();
-  else reject();
+  if (oui)
+    accept();
+  else
+    reject();
 }

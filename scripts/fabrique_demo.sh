@@ -23,3 +23,32 @@ espeak-ng -v fr -s 140 -w /tmp/orvalis_bienvenue.wav \
   "Bonjour ! Voici la maison de Léa. Le soleil brille, et l'arbre est tout vert. Clique sur Suite quand tu as fini de lire."
 sox /tmp/orvalis_bienvenue.wav -r 22050 -c 1 -b 16 "$M/bienvenue.wav" norm -3
 rm -f /tmp/orvalis_bienvenue.wav
+
+M=MOD_ORV_B521B1
+# A garden: a tree, the sun, red and yellow flowers, a bird on a branch and a cat asleep.
+convert -size 420x480 gradient:'#9fd8ff-#e8f7ff' \
+  -fill '#7cc26b' -draw 'rectangle 0,330 420,480' \
+  -fill '#ffd23f' -stroke '#f0a800' -strokewidth 4 -draw 'circle 350,70 390,70' -stroke none \
+  -fill '#7a4b2a' -draw 'rectangle 95,170 130,350' \
+  -stroke '#7a4b2a' -strokewidth 10 -draw 'line 125,220 215,185' -stroke none \
+  -fill '#3f9e48' -draw 'circle 112,140 185,140' -draw 'circle 60,190 110,190' -draw 'circle 165,195 215,195' \
+  -fill '#4a6fd1' -draw 'ellipse 205,168 20,13 0,360' -draw 'circle 222,158 232,158' \
+  -fill '#f0a800' -draw 'polygon 230,157 246,161 230,165' \
+  -fill '#ffffff' -draw 'circle 224,156 227,156' -fill '#000000' -draw 'circle 225,156 226,156' \
+  -fill '#8c8c8c' -draw 'ellipse 170,360 42,20 0,360' -draw 'circle 212,350 230,350' \
+  -draw 'polygon 202,337 207,322 214,336' -draw 'polygon 216,335 224,321 227,338' \
+  -stroke '#8c8c8c' -strokewidth 7 -draw 'line 130,368 105,355' -stroke none \
+  -stroke '#404040' -strokewidth 2 -draw 'line 206,350 212,352' -draw 'line 216,352 222,350' -stroke none \
+  -stroke '#2f7d32' -strokewidth 4 -draw 'line 280,460 280,395' -draw 'line 330,465 330,405' \
+  -draw 'line 380,460 380,390' -draw 'line 250,470 250,415' -stroke none \
+  -fill '#e53935' -draw 'circle 280,390 294,390' -draw 'circle 380,385 394,385' \
+  -fill '#fdd835' -draw 'circle 330,400 344,400' -draw 'circle 250,410 262,410' \
+  -fill '#6d4c41' -draw 'circle 280,390 285,390' -draw 'circle 380,385 385,385' \
+  -draw 'circle 330,400 335,400' -draw 'circle 250,410 254,410' \
+  "$M/jardin.png"
+
+# The text of the garden screen, read aloud (the words of the gaps included).
+espeak-ng -v fr -s 130 -w /tmp/orvalis_jardin.wav \
+  "Dans le jardin, le chat dort sous l'arbre. Le soleil brille dans le ciel bleu. Les fleurs sont rouges et jaunes. Un petit oiseau chante sur la branche."
+sox /tmp/orvalis_jardin.wav -r 22050 -c 1 -b 16 "$M/jardin.wav" norm -3
+rm -f /tmp/orvalis_jardin.wav

@@ -11,7 +11,7 @@ PKGS=(
   libzip-dev zip unzip libcurl4-openssl-dev libssl-dev
   fonts-liberation2
   libbenchmark-dev
-  sox pulseaudio pulseaudio-utils xvfb xauth
+  sox libsox-fmt-mp3 pulseaudio pulseaudio-utils xvfb xauth
   python3-pyftpdlib
 )
 

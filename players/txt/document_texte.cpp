@@ -114,7 +114,9 @@ QString CheminDans(const QString& dossier, const QString& nom) {
 
 }  // namespace
 
-QString CheminSon(const QString& dossierDocument, const QString& nom) { return CheminDans(dossierDocument, nom); }
+QString CheminSon(const QString& dossierDocument, const QString& nom) {
+  return CheminDans(dossierDocument, nom);
+}
 
 QString CheminImage(const QString& nom) {
   const QString base = ModuleEnCours ? DossierTampon : DossierCours;
@@ -125,10 +127,11 @@ QString CheminImage(const QString& nom) {
 bool EstBilan(const QString& fichierCourant) { return Contient(fichierCourant, QStringLiteral("[ATR]")); }
 
 QString TexteBilan(const QString& enregistrement) {
-  const auto valeur = [&enregistrement](const char* cle) { return LitCle(QLatin1String(cle), enregistrement); };
-  return QStringLiteral("\n\n") +
-         QStringLiteral("              Cours : ") + valeur("[BAS]") + QLatin1Char('\n') +
-         QStringLiteral("              Leçon : ") + valeur("[MOD]") + QLatin1Char('\n') +
+  const auto valeur = [&enregistrement](const char* cle) {
+    return LitCle(QLatin1String(cle), enregistrement);
+  };
+  return QStringLiteral("\n\n") + QStringLiteral("              Cours : ") + valeur("[BAS]") +
+         QLatin1Char('\n') + QStringLiteral("              Leçon : ") + valeur("[MOD]") + QLatin1Char('\n') +
          QStringLiteral("              Durée : ") + valeur("[DUM]") + QStringLiteral("\n\n") +
          QStringLiteral("          A trouver : ") + valeur("[ATR]") + QLatin1Char('\n') +
          QStringLiteral("            Trouvés : ") + valeur("[TRO]") + QLatin1Char('\n') +

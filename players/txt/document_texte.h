@@ -17,10 +17,10 @@ struct DocumentTexte {
   // Text block and picture, in thousandths of the frame's width and height.
   int tx = 0, ty = 0, tw = 0, th = 0;
   int ix = 0, iy = 0, iw = 0, ih = 0;
-  int al = 0;  // 0 left, 1 right, 2 centred
-  int fb = 0;  // bold when non-zero
-  int fn = 0;  // font index
-  int fs = 0;  // size index
+  int al = 0;      // 0 left, 1 right, 2 centred
+  int fb = 0;      // bold when non-zero
+  int fn = 0;      // font index
+  int fs = 0;      // size index
   quint32 fc = 0;  // colour value, blue-green-red
 
   // From the tagged text of a document file.

@@ -74,10 +74,12 @@ double LecteurTXT::FacteurBilan(const QSize& ecranDisponible) {
   return qBound(0.3, facteur, 1.0);
 }
 
-LecteurTXT::LecteurTXT(QWidget* parent) : LecteurTXT(parent, BilanDemande() ? FacteurBilanPour(parent) : 0.0) {}
+LecteurTXT::LecteurTXT(QWidget* parent)
+    : LecteurTXT(parent, BilanDemande() ? FacteurBilanPour(parent) : 0.0) {}
 
 LecteurTXT::LecteurTXT(QWidget* parent, double facteurBilan)
-    : EcranExercice(parent, facteurBilan > 0 ? TailleEchelle(TailleBilan(), facteurBilan) : QSize(), facteurBilan),
+    : EcranExercice(parent, facteurBilan > 0 ? TailleEchelle(TailleBilan(), facteurBilan) : QSize(),
+                    facteurBilan),
       bilan_(facteurBilan > 0) {
   setObjectName(QStringLiteral("LecteurTXT"));
   FixeEchapAbandonne(false);
@@ -211,8 +213,10 @@ void LecteurTXT::AfficheBilan() {
 }
 
 void LecteurTXT::BoutonClique(int i) {
-  if (i == BtnSuiteLecteur) Suite();
-  else if (i == BtnEcouter) Repeter(Btn(BtnEcouter)->Tag());
+  if (i == BtnSuiteLecteur)
+    Suite();
+  else if (i == BtnEcouter)
+    Repeter(Btn(BtnEcouter)->Tag());
 }
 
 bool LecteurTXT::ToucheEntree() {

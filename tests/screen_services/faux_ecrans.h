@@ -69,8 +69,10 @@ void SurProchaine(std::function<void(T*)> action, QWidget* sauf = nullptr) {
     if ((w && w != sauf && w->isVisible()) || ++*essais > 500) {
       minuterie->stop();
       minuterie->deleteLater();
-      if (w && w != sauf) action(w);
-      else if (QWidget* autre = QApplication::activeModalWidget(); autre && autre != sauf) autre->close();
+      if (w && w != sauf)
+        action(w);
+      else if (QWidget* autre = QApplication::activeModalWidget(); autre && autre != sauf)
+        autre->close();
     }
   });
   minuterie->start();

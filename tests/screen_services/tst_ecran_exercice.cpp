@@ -1,9 +1,8 @@
-#include <QtTest>
-
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QtTest>
 
 #include "bouton_texte.h"
 #include "clavier_ecran.h"
@@ -77,7 +76,8 @@ class TstEcranExercice : public QObject {
     QTest::addColumn<bool>("plein");
     QTest::newRow("setting off") << QString() << false << false;
     QTest::newRow("setting on") << QString() << true << true;
-    QTest::newRow("hand-over 1") << QStringLiteral("[NOMFIC]/x/TRO_a.txt\r\n[PLEIN_ECRAN]1\r\n") << false << true;
+    QTest::newRow("hand-over 1") << QStringLiteral("[NOMFIC]/x/TRO_a.txt\r\n[PLEIN_ECRAN]1\r\n") << false
+                                 << true;
     QTest::newRow("hand-over 0 beats the setting") << QStringLiteral("[PLEIN_ECRAN]0\r\n") << true << false;
     QTest::newRow("hand-over other value") << QStringLiteral("[PLEIN_ECRAN]oui\r\n") << true << false;
   }
@@ -107,6 +107,9 @@ class TstEcranExercice : public QObject {
     } else {
       QCOMPARE(ecran.size(), QSize(1024, 576));
       QCOMPARE(ecran.Scene()->geometry(), QRect(0, 0, 1024, 576));
+      const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+      QVERIFY(qAbs(ecran.frameGeometry().center().x() - centre.x()) <= 2);
+      QVERIFY(qAbs(ecran.frameGeometry().center().y() - centre.y()) <= 2);
     }
   }
 
@@ -133,9 +136,10 @@ class TstEcranExercice : public QObject {
     QFETCH(bool, plein);
     PleinEcranDefaut = plein;
     EcranEssai ecran;
-    const QStringList captions = {QStringLiteral("Commencer"), QStringLiteral("Vérifier"), QStringLiteral("Suite"),
-                                  QStringLiteral("Abandonner"), QStringLiteral("Passer"),
-                                  QStringLiteral("Recommencer"), QStringLiteral("Répéter"), QStringLiteral("Aide")};
+    const QStringList captions = {QStringLiteral("Commencer"), QStringLiteral("Vérifier"),
+                                  QStringLiteral("Suite"),     QStringLiteral("Abandonner"),
+                                  QStringLiteral("Passer"),    QStringLiteral("Recommencer"),
+                                  QStringLiteral("Répéter"),   QStringLiteral("Aide")};
     for (int i = 0; i < 8; ++i) {
       BoutonTexte* b = ecran.Btn(i);
       QCOMPARE(b->text(), captions[i]);
@@ -201,7 +205,8 @@ class TstEcranExercice : public QObject {
     QTest::addColumn<QString>("son");
     QTest::addColumn<QString>("aide");
     QTest::addColumn<QList<bool>>("visibles");  // Btn 3, 4, 6, 7
-    QTest::newRow("play, nothing linked") << true << QString() << QString() << QList<bool>{true, true, false, false};
+    QTest::newRow("play, nothing linked")
+        << true << QString() << QString() << QList<bool>{true, true, false, false};
     QTest::newRow("play, sound and help") << true << QStringLiteral("/s.wav") << QStringLiteral("/TXT_a.txt")
                                           << QList<bool>{true, true, true, true};
     QTest::newRow("result shown") << false << QStringLiteral("/s.wav") << QStringLiteral("/TXT_a.txt")
@@ -293,12 +298,18 @@ class TstEcranExercice : public QObject {
     QTest::addColumn<int>("recommences");
     QTest::addColumn<int>("abandon");
     QTest::addColumn<bool>("ferme");
-    QTest::newRow("Passer yes") << 4 << true << QStringLiteral("On passe cet écran ?") << 1 << 0 << 0 << false;
-    QTest::newRow("Passer no") << 4 << false << QStringLiteral("On passe cet écran ?") << 0 << 0 << 0 << false;
-    QTest::newRow("Recommencer yes") << 5 << true << QStringLiteral("On recommence cet exercice ?") << 0 << 1 << 0 << false;
-    QTest::newRow("Recommencer no") << 5 << false << QStringLiteral("On recommence cet exercice ?") << 0 << 0 << 0 << false;
-    QTest::newRow("Abandonner yes") << 3 << true << QStringLiteral("On revient à l'accueil ?") << 0 << 0 << 1 << true;
-    QTest::newRow("Abandonner no") << 3 << false << QStringLiteral("On revient à l'accueil ?") << 0 << 0 << 0 << false;
+    QTest::newRow("Passer yes") << 4 << true << QStringLiteral("On passe cet écran ?") << 1 << 0 << 0
+                                << false;
+    QTest::newRow("Passer no") << 4 << false << QStringLiteral("On passe cet écran ?") << 0 << 0 << 0
+                               << false;
+    QTest::newRow("Recommencer yes") << 5 << true << QStringLiteral("On recommence cet exercice ?") << 0 << 1
+                                     << 0 << false;
+    QTest::newRow("Recommencer no") << 5 << false << QStringLiteral("On recommence cet exercice ?") << 0 << 0
+                                    << 0 << false;
+    QTest::newRow("Abandonner yes") << 3 << true << QStringLiteral("On revient à l'accueil ?") << 0 << 0 << 1
+                                    << true;
+    QTest::newRow("Abandonner no") << 3 << false << QStringLiteral("On revient à l'accueil ?") << 0 << 0 << 0
+                                   << false;
     QTest::newRow("Suite") << 2 << true << QString() << 0 << 0 << 0 << true;
   }
   void boutonsStandard() {
@@ -375,11 +386,16 @@ class TstEcranExercice : public QObject {
       QCOMPARE(boite->Oui()->text(), QStringLiteral("Oui"));
       QCOMPARE(boite->Non()->text(), QStringLiteral("Non"));
       QCOMPARE(boite->Oui()->y(), boite->Non()->y());
-      ecartUnites = qRound((boite->Non()->x() - boite->Oui()->geometry().right() - 1) * 1000.0 / boite->width());
-      if (reponse == QLatin1String("Oui")) Clique(boite->Oui());
-      else if (reponse == QLatin1String("Non")) Clique(boite->Non());
-      else if (reponse == QLatin1String("Echap")) QTest::keyClick(boite, Qt::Key_Escape);
-      else boite->close();
+      ecartUnites =
+          qRound((boite->Non()->x() - boite->Oui()->geometry().right() - 1) * 1000.0 / boite->width());
+      if (reponse == QLatin1String("Oui"))
+        Clique(boite->Oui());
+      else if (reponse == QLatin1String("Non"))
+        Clique(boite->Non());
+      else if (reponse == QLatin1String("Echap"))
+        QTest::keyClick(boite, Qt::Key_Escape);
+      else
+        boite->close();
     });
     QCOMPARE(DemandeConfirmation(numero, plein), attendu);
     QCOMPARE(titre, QStringLiteral("Veldomar"));
@@ -395,8 +411,8 @@ class TstEcranExercice : public QObject {
     QVERIFY(DemandeConfirmation(1, false));
     QVERIFY(!DemandeConfirmation(2, true));
     QVERIFY(!DemandeConfirmation(7, true));
-    QCOMPARE(confirmation.questions,
-             (QStringList{QStringLiteral("On recommence cet exercice ?"), QStringLiteral("On passe cet écran ?")}));
+    QCOMPARE(confirmation.questions, (QStringList{QStringLiteral("On recommence cet exercice ?"),
+                                                  QStringLiteral("On passe cet écran ?")}));
     QCOMPARE(confirmation.pleinEcrans, (QList<bool>{false, true}));
   }
 
@@ -423,13 +439,15 @@ class TstEcranExercice : public QObject {
     QTest::addColumn<QStringList>("rtf");
     QTest::addColumn<int>("aides");
     QTest::newRow("text document") << QStringLiteral("/c/exo/TXT_aide.txt")
-                                   << QStringList{QStringLiteral("[NOMFIC]/c/exo/TXT_aide.txt")} << QStringList() << 1;
+                                   << QStringList{QStringLiteral("[NOMFIC]/c/exo/TXT_aide.txt")}
+                                   << QStringList() << 1;
     QTest::newRow("rich text document") << QStringLiteral("/c/exo/RTF_aide.rtf") << QStringList()
                                         << QStringList{QStringLiteral("[NOMFIC]/c/exo/RTF_aide.rtf")} << 1;
     QTest::newRow("Windows path") << QStringLiteral("C:\\cours\\exo\\TXT_b.txt")
-                                  << QStringList{QStringLiteral("[NOMFIC]C:/cours/exo/TXT_b.txt")} << QStringList() << 1;
-    QTest::newRow("folder named TXT, other file") << QStringLiteral("/TXT_dossier/aide.pdf") << QStringList()
-                                                  << QStringList() << 1;
+                                  << QStringList{QStringLiteral("[NOMFIC]C:/cours/exo/TXT_b.txt")}
+                                  << QStringList() << 1;
+    QTest::newRow("folder named TXT, other file")
+        << QStringLiteral("/TXT_dossier/aide.pdf") << QStringList() << QStringList() << 1;
     QTest::newRow("no link") << QString() << QStringList() << QStringList() << 0;
   }
   void aideOuvreLeLecteur() {
@@ -466,7 +484,8 @@ class TstEcranExercice : public QObject {
     QTest::addColumn<QByteArray>("ecrit");
     QTest::newRow("help of the kind") << QStringLiteral("[QCM_]Autre\r\n[TRO_]Trous|Deuxième ligne\r\n")
                                       << QByteArray("Trous\r\nDeuxi\xE8me ligne");
-    QTest::newRow("missing help: an empty file, opened all the same") << QStringLiteral("[QCM_]Autre\r\n") << QByteArray();
+    QTest::newRow("missing help: an empty file, opened all the same")
+        << QStringLiteral("[QCM_]Autre\r\n") << QByteArray();
   }
   void afficheAide() {
     QFETCH(QString, aides);
@@ -516,10 +535,13 @@ class TstEcranExercice : public QObject {
     QTest::newRow("shift") << QStringLiteral("M") << ClavierAzertyMajuscules << QStringLiteral("abcd");
     QTest::newRow("shift twice") << QStringLiteral("MM") << ClavierAzertyMinuscules << QStringLiteral("abcd");
     QTest::newRow("order key") << QStringLiteral("A") << ClavierAbcMajuscules << QStringLiteral("azer");
-    QTest::newRow("order key twice") << QStringLiteral("AA") << ClavierAzertyMinuscules << QStringLiteral("abcd");
-    QTest::newRow("order, shift, order") << QStringLiteral("AMA") << ClavierAzertyMajuscules << QStringLiteral("abcd");
+    QTest::newRow("order key twice") << QStringLiteral("AA") << ClavierAzertyMinuscules
+                                     << QStringLiteral("abcd");
+    QTest::newRow("order, shift, order")
+        << QStringLiteral("AMA") << ClavierAzertyMajuscules << QStringLiteral("abcd");
     QTest::newRow("shift, order") << QStringLiteral("MA") << ClavierAbcMinuscules << QStringLiteral("azer");
-    QTest::newRow("alphabetical shift twice") << QStringLiteral("AMM") << ClavierAbcMajuscules << QStringLiteral("azer");
+    QTest::newRow("alphabetical shift twice")
+        << QStringLiteral("AMM") << ClavierAbcMajuscules << QStringLiteral("azer");
   }
   void clavierDispositions() {
     QFETCH(QString, touches);
@@ -561,7 +583,8 @@ class TstEcranExercice : public QObject {
     Clique(clavier.FlecheDroite());
     Clique(clavier.Maj(0));
     Clique(clavier.Touche(10));
-    QCOMPARE(recus, (QStringList{QStringLiteral("é"), QStringLiteral(" "), QStringLiteral("a"), QStringLiteral("A")}));
+    QCOMPARE(recus, (QStringList{QStringLiteral("é"), QStringLiteral(" "), QStringLiteral("a"),
+                                 QStringLiteral("A")}));
     QCOMPARE(effacements, 1);
     QCOMPARE(gauches, 1);
     QCOMPARE(droites, 1);
@@ -595,8 +618,8 @@ class TstEcranExercice : public QObject {
     // No key covers another.
     QList<QWidget*> toutes;
     for (int i = 0; i < 40; ++i) toutes << clavier.Touche(i);
-    toutes << clavier.Effacer() << clavier.Ordre() << clavier.FlecheGauche() << clavier.FlecheDroite() << clavier.Maj(0)
-           << clavier.Maj(1);
+    toutes << clavier.Effacer() << clavier.Ordre() << clavier.FlecheGauche() << clavier.FlecheDroite()
+           << clavier.Maj(0) << clavier.Maj(1);
     for (int i = 0; i < toutes.size(); ++i)
       for (int j = i + 1; j < toutes.size(); ++j)
         QVERIFY2(!toutes[i]->geometry().intersects(toutes[j]->geometry()),

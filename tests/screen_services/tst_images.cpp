@@ -9,8 +9,8 @@ namespace {
 MesureImage Mesure(int largeurPixels, int hauteurPixels) {
   MesureImage m;
   m.chemin = QStringLiteral("/nulle/part.png");
-  m.largeur = largeurPixels * kTwipsParPixel;
-  m.hauteur = hauteurPixels * kTwipsParPixel;
+  m.largeur = largeurPixels * TwipsParPixel;
+  m.hauteur = hauteurPixels * TwipsParPixel;
   m.ratio = double(m.largeur) / double(m.hauteur);
   return m;
 }

@@ -42,26 +42,22 @@ class TstMedia : public QObject {
   void sonAuHasardTireChaqueFichier_data() {
     QTest::addColumn<QStringList>("fichiers");
     QTest::addColumn<QString>("dossierDonne");  // relative to the temporary folder
-    QTest::addColumn<QString>("prefixe");
     QTest::addColumn<QStringList>("attendus");
     const QStringList bruit{"echec1.wav",      "echec001.wav", "echec01.mp3",
                             "echec01.wav.bak", "reussi01.wav", "xechec01.wav"};
     QTest::newRow("three files among others")
         << QStringList{"echec01.wav", "echec02.wav", "echec03.wav"} + bruit << "Ressources/"
-        << "echec" << QStringList{"echec01.wav", "echec02.wav", "echec03.wav"};
+        << QStringList{"echec01.wav", "echec02.wav", "echec03.wav"};
     QTest::newRow("any case, Windows folder") << QStringList{"ECHEC07.WAV", "Echec_a.Wav"} << "ressources\\"
-                                              << "echec" << QStringList{"ECHEC07.WAV", "Echec_a.Wav"};
-    QTest::newRow("one character is not enough") << QStringList{"echec1.wav"} << "Ressources/"
-                                                 << "echec" << QStringList();
-    QTest::newRow("empty folder") << QStringList() << "Ressources/"
-                                  << "echec" << QStringList();
-    QTest::newRow("missing folder") << QStringList() << "Absent/"
-                                    << "echec" << QStringList();
+                                              << QStringList{"ECHEC07.WAV", "Echec_a.Wav"};
+    QTest::newRow("one character is not enough")
+        << QStringList{"echec1.wav"} << "Ressources/" << QStringList();
+    QTest::newRow("empty folder") << QStringList() << "Ressources/" << QStringList();
+    QTest::newRow("missing folder") << QStringList() << "Absent/" << QStringList();
   }
   void sonAuHasardTireChaqueFichier() {
     QFETCH(QStringList, fichiers);
     QFETCH(QString, dossierDonne);
-    QFETCH(QString, prefixe);
     QFETCH(QStringList, attendus);
     QTemporaryDir t;
     QDir(t.path()).mkpath(QStringLiteral("Ressources"));
@@ -70,7 +66,7 @@ class TstMedia : public QObject {
 
     QSet<QString> vus;
     for (int i = 0; i < 40; ++i) {
-      const QString son = SonAuHasard(t.path() + QLatin1Char('/') + dossierDonne, prefixe);
+      const QString son = SonAuHasard(t.path() + QLatin1Char('/') + dossierDonne, QStringLiteral("echec"));
       if (attendus.isEmpty()) {
         QCOMPARE(son, QString());
         continue;

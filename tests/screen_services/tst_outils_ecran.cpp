@@ -1,6 +1,5 @@
-#include <QtTest>
-
 #include <QFontInfo>
+#include <QtTest>
 
 #include "geometrie.h"
 #include "outils_ecran.h"
@@ -30,8 +29,10 @@ class TstOutilsEcran : public QObject {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("attendu");
     // ù and É stay; the è of Élève is folded like every lower-case è.
-    QTest::newRow("example") << QStringLiteral("Où est-ce qu'il l'a vu ? Élève") << QStringLiteral("Où est ce qu il l a vu ? Éleve");
-    QTest::newRow("every folded letter") << QStringLiteral("àâäéèêëîïôöûüç") << QStringLiteral("aaaeeeeiioouuc");
+    QTest::newRow("example") << QStringLiteral("Où est-ce qu'il l'a vu ? Élève")
+                             << QStringLiteral("Où est ce qu il l a vu ? Éleve");
+    QTest::newRow("every folded letter")
+        << QStringLiteral("àâäéèêëîïôöûüç") << QStringLiteral("aaaeeeeiioouuc");
     QTest::newRow("capitals and ù stay") << QStringLiteral("ÀÂÉÈÇÎÔÛùÙ") << QStringLiteral("ÀÂÉÈÇÎÔÛùÙ");
     QTest::newRow("empty") << QString() << QString();
   }
@@ -55,10 +56,12 @@ class TstOutilsEcran : public QObject {
         << QStringLiteral("ababab") << 2 << QList<double>{0.7, 0.7, 0.0} << QStringLiteral("ababab") << 6;
     QTest::newRow("no luck: stops after 51 shuffles")
         << QStringLiteral("ABCDEF") << 1 << QList<double>{0.0} << QStringLiteral("ABCDEF") << 51 * 6;
-    QTest::newRow("two blocks: one shuffle") << QStringLiteral("AABB") << 2 << QList<double>{0.0} << QStringLiteral("AABB") << 4;
+    QTest::newRow("two blocks: one shuffle")
+        << QStringLiteral("AABB") << 2 << QList<double>{0.0} << QStringLiteral("AABB") << 4;
     QTest::newRow("characters beyond the last block stay at the end")
         << QStringLiteral("ABCDE") << 2 << QList<double>{0.9} << QStringLiteral("CDABE") << 5;
-    QTest::newRow("blocks of zero characters") << QStringLiteral("ABC") << 0 << QList<double>{0.5} << QStringLiteral("ABC") << 0;
+    QTest::newRow("blocks of zero characters")
+        << QStringLiteral("ABC") << 0 << QList<double>{0.5} << QStringLiteral("ABC") << 0;
     QTest::newRow("empty") << QString() << 2 << QList<double>{0.5} << QString() << 0;
   }
   void melange() {
@@ -161,7 +164,8 @@ class TstOutilsEcran : public QObject {
     QTest::addColumn<QString>("famille");
     QTest::addColumn<int>("pixels");
     QTest::newRow("Arial 14") << 0 << 14.0 << false << 1.0 << QStringLiteral("Liberation Sans") << 19;
-    QTest::newRow("Times 8 bold, full screen 1080") << 1 << 8.0 << true << 1.875 << QStringLiteral("Liberation Serif") << 20;
+    QTest::newRow("Times 8 bold, full screen 1080")
+        << 1 << 8.0 << true << 1.875 << QStringLiteral("Liberation Serif") << 20;
     QTest::newRow("Courier 16 bold") << 2 << 16.0 << true << 1.0 << QStringLiteral("Liberation Mono") << 21;
     QTest::newRow("unknown index") << 9 << 90.0 << false << 1.0 << QStringLiteral("Liberation Sans") << 120;
   }
@@ -189,10 +193,14 @@ class TstOutilsEcran : public QObject {
     QTest::addColumn<QString>("touche0");
     QTest::addColumn<QString>("abc");
     QTest::addColumn<QString>("disposition");
-    QTest::newRow("lower AZERTY, shift") << QStringLiteral("à") << QStringLiteral("abcd") << ClavierAzertyMajuscules;
-    QTest::newRow("upper AZERTY, shift") << QStringLiteral("1") << QStringLiteral("abcd") << ClavierAzertyMinuscules;
-    QTest::newRow("lower, alphabetical") << QStringLiteral("à") << QStringLiteral("azer") << ClavierAbcMajuscules;
-    QTest::newRow("upper, alphabetical") << QStringLiteral("1") << QStringLiteral("azer") << ClavierAbcMinuscules;
+    QTest::newRow("lower AZERTY, shift")
+        << QStringLiteral("à") << QStringLiteral("abcd") << ClavierAzertyMajuscules;
+    QTest::newRow("upper AZERTY, shift")
+        << QStringLiteral("1") << QStringLiteral("abcd") << ClavierAzertyMinuscules;
+    QTest::newRow("lower, alphabetical")
+        << QStringLiteral("à") << QStringLiteral("azer") << ClavierAbcMajuscules;
+    QTest::newRow("upper, alphabetical")
+        << QStringLiteral("1") << QStringLiteral("azer") << ClavierAbcMinuscules;
   }
   void clavierSuivant() {
     QFETCH(QString, touche0);

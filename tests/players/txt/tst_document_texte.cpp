@@ -61,7 +61,8 @@ class TstDocumentTexte : public QObject {
     QCOMPARE(d.titre, QStringLiteral("Les animaux"));
     // The instruction keeps its "|".
     QCOMPARE(d.consigne, QStringLiteral("Lis|puis écoute"));
-    QCOMPARE(d.Lignes(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
+    QCOMPARE(d.Lignes(),
+             (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
     QCOMPARE(d.TexteAffiche(), QStringLiteral("a\nb\n\nc"));
     QCOMPARE(d.son, QStringLiteral("chat.wav"));
     QCOMPARE(d.image, QStringLiteral("chat.png"));
@@ -137,9 +138,12 @@ class TstDocumentTexte : public QObject {
     QTest::addColumn<bool>("enModule");
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("attendu");  // relative to the temporary folder, empty when refused
-    QTest::newRow("course picture") << false << QStringLiteral("chat.png") << QStringLiteral("cours/img/chat.png");
-    QTest::newRow("course picture, other case") << false << QStringLiteral("CHAT.PNG") << QStringLiteral("cours/img/chat.png");
-    QTest::newRow("module picture") << true << QStringLiteral("Chien.JPG") << QStringLiteral("tampon/chien.jpg");
+    QTest::newRow("course picture") << false << QStringLiteral("chat.png")
+                                    << QStringLiteral("cours/img/chat.png");
+    QTest::newRow("course picture, other case")
+        << false << QStringLiteral("CHAT.PNG") << QStringLiteral("cours/img/chat.png");
+    QTest::newRow("module picture") << true << QStringLiteral("Chien.JPG")
+                                    << QStringLiteral("tampon/chien.jpg");
     QTest::newRow("backslash") << false << QStringLiteral("..\\secret.png") << QString();
     QTest::newRow("slash") << true << QStringLiteral("sous/chat.png") << QString();
     QTest::newRow("drive") << false << QStringLiteral("C:chat.png") << QString();
@@ -159,15 +163,15 @@ class TstDocumentTexte : public QObject {
     DossierTampon = racine + QStringLiteral("tampon/");
     ModuleEnCours = enModule;
     const QString chemin = CheminImage(nom);
-    if (attendu.isEmpty()) QVERIFY2(chemin.isEmpty(), qPrintable(chemin));
-    else QCOMPARE(chemin.toLower(), (racine + attendu).toLower());
+    if (attendu.isEmpty())
+      QVERIFY2(chemin.isEmpty(), qPrintable(chemin));
+    else
+      QCOMPARE(chemin.toLower(), (racine + attendu).toLower());
     // Sounds are looked for beside the document, with the same refusals.
     QCOMPARE(CheminSon(racine + QStringLiteral("tampon/"), nom).isEmpty(), attendu.isEmpty());
   }
 
-  void sansCoursNiModule() {
-    QVERIFY(CheminImage(QStringLiteral("chat.png")).isEmpty());
-  }
+  void sansCoursNiModule() { QVERIFY(CheminImage(QStringLiteral("chat.png")).isEmpty()); }
 
   void dossierDocument() {
     QCOMPARE(DossierDocument(QStringLiteral("C:\\cours\\exo\\TXT_a.txt")), QStringLiteral("C:/cours/exo/"));

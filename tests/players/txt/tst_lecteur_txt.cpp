@@ -1,8 +1,7 @@
-#include <QtTest>
-
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QtTest>
 
 #include "bouton_texte.h"
 #include "ecran_exercice.h"
@@ -20,7 +19,8 @@
 namespace {
 
 const QString Bilan = QStringLiteral(
-    "[DAT]2024-03-15\r\n[BAS]Anglais CM1\r\n[MOD]Les couleurs\r\n[DUM]05:30\r\n[ATR]12\r\n[TRO]10\r\n[ERR]3\r\n"
+    "[DAT]2024-03-15\r\n[BAS]Anglais CM1\r\n[MOD]Les "
+    "couleurs\r\n[DUM]05:30\r\n[ATR]12\r\n[TRO]10\r\n[ERR]3\r\n"
     "[HLP]1\r\n[TER]2\r\n[PAS]0\r\n");
 
 QSize TailleEcranTest() { return QGuiApplication::primaryScreen()->geometry().size(); }
@@ -90,9 +90,10 @@ class TstLecteurTXT : public QObject {
     EcritImage(banc.programme.dossier() + QStringLiteral("Bases/anglais/img/chat.png"));
     const QString chemin = banc.Document(
         QStringLiteral("TXT_chat.txt"),
-        QStringLiteral("[TITRE]Le chat\r\n[CONSIGNE]Lis|puis écoute.\r\n[TEXTE]Le chat|dort.\r\n[SON]Chat.WAV\r\n"
-                       "[IMG]CHAT.png\r\n[TX] 100\r\n[TY] 50\r\n[TW] 800\r\n[TH] 600\r\n[IX] 0\r\n[IY] 0\r\n"
-                       "[IW] 500\r\n[IH] 500\r\n[AL] 2\r\n[FB] 1\r\n[FN] 1\r\n[FS] 10\r\n[FC] 0000FF\r\n"));
+        QStringLiteral(
+            "[TITRE]Le chat\r\n[CONSIGNE]Lis|puis écoute.\r\n[TEXTE]Le chat|dort.\r\n[SON]Chat.WAV\r\n"
+            "[IMG]CHAT.png\r\n[TX] 100\r\n[TY] 50\r\n[TW] 800\r\n[TH] 600\r\n[IX] 0\r\n[IY] 0\r\n"
+            "[IW] 500\r\n[IH] 500\r\n[AL] 2\r\n[FB] 1\r\n[FN] 1\r\n[FS] 10\r\n[FC] 0000FF\r\n"));
     FichierCourant = QStringLiteral("[NOMFIC]") + chemin;
     LecteurTXT lecteur;
     lecteur.show();
@@ -139,8 +140,8 @@ class TstLecteurTXT : public QObject {
     QLabel* texte = lecteur.EtiqTexte(1);
     QVERIFY(texte->isVisible());
     QCOMPARE(texte->text(), QStringLiteral("Le chat\ndort."));
-    QCOMPARE(texte->geometry(), lecteur.RectPixels(cadre.left() + 99, cadre.top() + cadre.height() * 0.05, 792,
-                                                   cadre.height() * 0.6));
+    QCOMPARE(texte->geometry(), lecteur.RectPixels(cadre.left() + 99, cadre.top() + cadre.height() * 0.05,
+                                                   792, cadre.height() * 0.6));
     QCOMPARE(texte->font().family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(texte->font().pixelSize(), PixelsDePoints(24));
     QVERIFY(texte->font().bold());
@@ -176,21 +177,23 @@ class TstLecteurTXT : public QObject {
     QTest::addColumn<int>("points");
     const QString texte = QStringLiteral("[TEXTE]a|b||c\r\n[TW] 500\r\n[TH] 500\r\n");
     const QStringList quatre = {QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")};
-    QTest::newRow("four lines, no sound") << texte << false << false << quatre << QStringLiteral("Liberation Sans") << 8;
+    QTest::newRow("four lines, no sound")
+        << texte << false << false << quatre << QStringLiteral("Liberation Sans") << 8;
     QTest::newRow("size index 17") << texte + QStringLiteral("[FS] 17\r\n") << false << false << quatre
                                    << QStringLiteral("Liberation Sans") << 14;
     QTest::newRow("negative size index") << texte + QStringLiteral("[FS]-1\r\n") << false << false << quatre
                                          << QStringLiteral("Liberation Sans") << 14;
-    QTest::newRow("font index 3") << texte + QStringLiteral("[FN] 3\r\n[FS] 5\r\n") << false << false << quatre
-                                  << QStringLiteral("Liberation Sans") << 14;
+    QTest::newRow("font index 3") << texte + QStringLiteral("[FN] 3\r\n[FS] 5\r\n") << false << false
+                                  << quatre << QStringLiteral("Liberation Sans") << 14;
     QTest::newRow("Courier") << texte + QStringLiteral("[FN] 2\r\n[FS] 16\r\n") << false << false << quatre
                              << QStringLiteral("Liberation Mono") << 90;
-    QTest::newRow("no text") << QStringLiteral("[CONSIGNE]Regarde.\r\n[FS] 9\r\n") << false << false << QStringList()
-                             << QString() << 0;
-    QTest::newRow("sound missing on disk") << texte + QStringLiteral("[SON]absent.wav\r\n") << true << true << quatre
-                                           << QStringLiteral("Liberation Sans") << 8;
-    QTest::newRow("sound name leaving the folder") << texte + QStringLiteral("[SON]..\\..\\x.wav\r\n") << true << false
-                                                   << quatre << QStringLiteral("Liberation Sans") << 8;
+    QTest::newRow("no text") << QStringLiteral("[CONSIGNE]Regarde.\r\n[FS] 9\r\n") << false << false
+                             << QStringList() << QString() << 0;
+    QTest::newRow("sound missing on disk") << texte + QStringLiteral("[SON]absent.wav\r\n") << true << true
+                                           << quatre << QStringLiteral("Liberation Sans") << 8;
+    QTest::newRow("sound name leaving the folder")
+        << texte + QStringLiteral("[SON]..\\..\\x.wav\r\n") << true << false << quatre
+        << QStringLiteral("Liberation Sans") << 8;
   }
   void casLimites() {
     QFETCH(QString, contenu);
@@ -259,9 +262,10 @@ class TstLecteurTXT : public QObject {
     EcritImage(DossierTampon + QStringLiteral("module.png"));
     EcritOctets(DossierCours + QStringLiteral("img/faux.png"), "pas une image");
     ModuleEnCours = enModule;
-    FichierCourant = QStringLiteral("[NOMFIC]") +
-                     banc.Document(QStringLiteral("TXT_a.txt"),
-                                   QStringLiteral("[IMG]") + nom + QStringLiteral("\r\n[IW] 500\r\n[IH] 500\r\n"));
+    FichierCourant =
+        QStringLiteral("[NOMFIC]") +
+        banc.Document(QStringLiteral("TXT_a.txt"),
+                      QStringLiteral("[IMG]") + nom + QStringLiteral("\r\n[IW] 500\r\n[IH] 500\r\n"));
     LecteurTXT lecteur;
     lecteur.show();
     QLabel* apercu = lecteur.Apercu();
@@ -284,13 +288,18 @@ class TstLecteurTXT : public QObject {
     const double f = LecteurTXT::FacteurBilan(QGuiApplication::primaryScreen()->availableGeometry().size());
     QCOMPARE(lecteur.size(), QSize(qRound(954 * f), qRound(512 * f)));
     QLabel* texte = lecteur.EtiqTexte(1);
-    QVERIFY(Proche(texte->geometry(), QRect(qRound(16 * f), qRound(32 * f), qRound(921 * f), qRound(449 * f))));
+    QVERIFY(
+        Proche(texte->geometry(), QRect(qRound(16 * f), qRound(32 * f), qRound(921 * f), qRound(449 * f))));
     QCOMPARE(texte->font().family(), QStringLiteral("Liberation Mono"));
     QVERIFY(texte->font().bold());
     QCOMPARE(texte->font().pixelSize(), PixelsDePoints(16 * f));
     QCOMPARE(texte->alignment(), Qt::AlignLeft | Qt::AlignTop);
     lecteur.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lecteur));
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    // Centred on the screen (within the window's frame).
+    QVERIFY(qAbs(lecteur.frameGeometry().center().x() - centre.x()) <= 2);
+    QVERIFY(qAbs(lecteur.frameGeometry().center().y() - centre.y()) <= 2);
     QCOMPARE(BoutonsVisibles(lecteur), QList<int>{0});
     QVERIFY(banc.media.appels.isEmpty());
     QVERIFY(lecteur.rect().contains(lecteur.Btn(0)->geometry()));
@@ -343,7 +352,8 @@ class TstLecteurTXT : public QObject {
     CouleurSurvol = 0xA0B0C0;
     EcritOctets(banc.exo + QStringLiteral("a.wav"), "RIFF");
     FichierCourant = QStringLiteral("[NOMFIC]") +
-                     banc.Document(QStringLiteral("TXT_a.txt"), QStringLiteral("[SON]a.wav\r\n[TEXTE]x\r\n[TW]900\r\n[TH]900\r\n"));
+                     banc.Document(QStringLiteral("TXT_a.txt"),
+                                   QStringLiteral("[SON]a.wav\r\n[TEXTE]x\r\n[TW]900\r\n[TH]900\r\n"));
     LecteurTXT lecteur;
     lecteur.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lecteur));
@@ -368,8 +378,9 @@ class TstLecteurTXT : public QObject {
     EcritParametre(QStringLiteral("[AVEC_BILAN]"), QStringLiteral("1"));
     EcritFichier(DossierTampon + QStringLiteral("script.dat"),
                  QStringLiteral("[TITRE]Les couleurs\r\n[00]Lecture|TXT_lecture.txt\r\n"));
-    EcritFichier(DossierTampon + QStringLiteral("TXT_lecture.txt"),
-                 QStringLiteral("[CONSIGNE]Lis.\r\n[TEXTE]Rouge|Vert\r\n[IMG]couleurs.png\r\n[IW]300\r\n[IH]300\r\n"));
+    EcritFichier(
+        DossierTampon + QStringLiteral("TXT_lecture.txt"),
+        QStringLiteral("[CONSIGNE]Lis.\r\n[TEXTE]Rouge|Vert\r\n[IMG]couleurs.png\r\n[IW]300\r\n[IH]300\r\n"));
     EcritImage(DossierTampon + QStringLiteral("couleurs.png"));
 
     QStringList vus;
@@ -397,7 +408,9 @@ class TstLecteurTXT : public QObject {
   void aideOuvreLeLecteur() {
     Banc banc;
     EnregistreLecteursTexte();
-    const QString aide = banc.Document(QStringLiteral("TXT_aide.txt"), QStringLiteral("[TEXTE]Cherche les verbes.\r\n[TW]900\r\n[TH]900\r\n"));
+    const QString aide =
+        banc.Document(QStringLiteral("TXT_aide.txt"),
+                      QStringLiteral("[TEXTE]Cherche les verbes.\r\n[TW]900\r\n[TH]900\r\n"));
     EcranExercice ecran;
     ecran.Btn(7)->FixeTag(aide);
     ecran.Icones_Actives(true);

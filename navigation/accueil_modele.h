@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "catalogue.h"
+
+// What the start screen does outside itself; the program gives the catalogue and the windows,
+// tests give fakes. An empty function does nothing (lists then stay empty).
+struct ActionsAccueil {
+  std::function<QList<EntreeListe>()> chargeCours;
+  std::function<QList<EntreeListe>()> chargeLecons;
+  // The new course's folder name, or empty.
+  std::function<QString(const QString& titre)> creeCours;
+  std::function<void(const QString& archive)> lanceLecon;
+  std::function<void()> ouvreEditeurModules;
+  std::function<void()> ouvreGestion;
+};
+
+// One clickable sentence of the start screen: its caption (hidden when empty), the state a click
+// leads to, and whether it shows the hover colour (the one Enter chooses).
+struct LigneAccueil {
+  QString texte;
+  int cible = -1;
+  bool survol = false;
+  bool Visible() const { return !texte.isEmpty(); }
+};
+
+// A key of the start screen's own keyboard: the character it types and the other layout's.
+struct ToucheAccueil {
+  QString caption;
+  QString tag;
+};
+
+// The sign-in dialogue of the start screen, without widgets: states 0 to 13, their prompts, lines,
+// input, lists and messages, the accounts it reads and writes, and the keyboard's keys. The window
+// shows it and hands it the user's clicks and keys.
+class AccueilModele : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kLignes = 4;
+  static constexpr int kTouches = 39;
+
+  explicit AccueilModele(ActionsAccueil actions, QObject* parent = nullptr);
+
+  // State 0 of a fresh start: FichierCourant and the remembered course emptied.
+  void Demarre();
+  // Shows the current state again (reads the settings the state depends on).
+  void AfficheEtat();
+
+  int Etat() const { return etat_; }
+  const LigneAccueil& Ligne(int i) const { return lignes_.at(static_cast<size_t>(i)); }
+  QString Invite() const { return invite_; }
+  // The red line: the last message, kept until the next click on a line.
+  QString Aide() const { return aide_; }
+  bool SaisieVisible() const { return saisieVisible_; }
+  bool SaisieMasquee() const { return saisieMasquee_; }
+  QString Saisie() const { return saisie_; }
+  bool ClavierVisible() const { return clavierVisible_; }
+
+  bool ListeCoursVisible() const { return listeCoursVisible_; }
+  const QList<EntreeListe>& Cours() const { return cours_; }
+  int CoursChoisi() const { return coursChoisi_; }
+  bool ListeLeconsVisible() const { return listeLeconsVisible_; }
+  const QList<EntreeListe>& Lecons() const { return lecons_; }
+  int LeconChoisie() const { return leconChoisie_; }
+  bool CocheVisible() const { return cocheVisible_; }
+  bool CocheActive() const { return cocheActive_; }
+  QString CoursRetenu() const { return coursRetenu_; }
+
+  // What the user does.
+  void CliqueLigne(int i);
+  // Enter: clicks the first line in the hover colour; false when there is none.
+  bool AppuieEntree();
+  void SurvoleLigne(int i);
+  void ModifieSaisie(const QString& texte);
+  void ChoisitCours(int i);
+  void ChoisitLecon(int i);
+  void CliqueCoche();
+
+  // The keyboard: keys 0 to 38, the backspace and the layout key.
+  const ToucheAccueil& Touche(int i) const { return touches_.at(static_cast<size_t>(i)); }
+  const ToucheAccueil& ToucheAbc() const { return abc_; }
+  void AppuieTouche(int i);
+  void AppuieEffacement();
+  void AppuieAbc();
+
+ Q_SIGNALS:
+  // Something shown has changed.
+  void change();
+
+ private:
+  void DisposeClavierAccueil();
+  void MetLigne(int i, const QString& texte, int cible, bool survol = false);
+  void MetSaisie(const QString& texte);
+  void Signale();
+  void RempliCours(bool garderCoursRetenu);
+  void SelectionneCours(int i);
+  // After a successful sign-in or account creation: no clear password stays.
+  void TermineConnexion();
+  // Creates the account being registered (states 7, 8 and 9); false when it stays unwritten.
+  bool CreeCompte();
+  void ValideMotDePasse();
+  void ValideIdentifiantConnexion();
+  QString ReglageUtilisateur(const QString& cle) const;
+
+  ActionsAccueil actions_;
+  int etat_ = 0;
+  std::array<LigneAccueil, kLignes> lignes_{};
+  QString invite_;
+  QString aide_;
+  bool saisieVisible_ = false;
+  bool saisieMasquee_ = false;
+  QString saisie_;
+  bool clavierVisible_ = false;
+  bool listeCoursVisible_ = false;
+  bool listeLeconsVisible_ = false;
+  bool cocheVisible_ = false;
+  bool cocheActive_ = false;
+  QList<EntreeListe> cours_;
+  int coursChoisi_ = -1;
+  QList<EntreeListe> lecons_;
+  int leconChoisie_ = -1;
+  QString coursRetenu_;
+  // The password typed in state 3, kept only until its confirmation.
+  QString motDePasseProvisoire_;
+  // An author account without a password is creating one before entering.
+  bool motDePasseImpose_ = false;
+  std::array<ToucheAccueil, kTouches> touches_{};
+  ToucheAccueil abc_;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// User accounts: "USR_*.txt" files of DossierBilans, tagged text with "[ID]", "[MOP]", "[ISA]" and
+// "[IDA]" lines, followed by the result lines the runner appends. Passwords are stored hashed
+// (PBKDF2-HMAC-SHA256); accounts that still hold the old scrambled form are accepted once and
+// rewritten hashed.
+
+// One account of the index, as its file holds it ("[MOP]" raw: hashed or old scrambled form).
+struct EntreeCompte {
+  QString ID;
+  QString MOP;
+  QString ISA;
+  QString IDA;
+  QString fichier;  // file name with ".txt"
+};
+
+// Every account file, sorted by identifier without regard to case. Fields are read from the lines
+// that begin with their key only, so a title inside a result line can never pass for one.
+QList<EntreeCompte> IndexeComptes();
+
+// The first account whose identifier equals identifiant without regard to case, or -1.
+int TrouveEntree(const QList<EntreeCompte>& index, const QString& identifiant);
+
+// Fills Utilisateur from DossierBilans + fichier (an absent file gives empty fields). MOP gets the
+// stored form, never a clear password; ISA is "1" for an administrator/author, else "0".
+void LitCompte(const QString& fichier);
+
+// Writes Utilisateur to its account file under the account's lock. Without NOMFIC a new file name
+// is chosen and the file is created with its key lines sorted; an existing file keeps every other
+// line (groups, results) and only its key lines change. A MOP that is not a stored hash is hashed
+// first. Failures are told in French; false then.
+bool EcritCompte();
+
+// Sets the stored password of an existing account, under its lock, keeping every other line.
+bool RemplaceMotDePasseCompte(const QString& nomCompte, const QString& motDePasseStocke);
+
+// True when an account has this author code (case-sensitive).
+bool CodeAuteurExiste(const QString& code);
+
+// Passwords.
+
+// The iteration count the program writes.
+inline constexpr int kIterationsMotDePasse = 600000;
+
+// "PBKDF2$sha256$<iterations>$<salt base64>$<hash base64>", 16 random bytes of salt.
+QString HacheMotDePasse(const QString& clair);
+bool EstMotDePasseHache(const QString& stocke);
+
+enum class VerificationMotDePasse {
+  Refuse,
+  Accepte,
+  // Right, but stored in the old scrambled form or with fewer iterations: to be rewritten.
+  AccepteARehacher,
+};
+// Compares clair with a stored form in constant time. The old scrambled form is decoded with the
+// account key of the installation settings (a missing key is told in a box titled titre).
+VerificationMotDePasse VerifieMotDePasse(const QString& clair, const QString& stocke, const QString& titre);
+
+// Equality of two texts whose time does not depend on where they differ.
+bool EgaliteConstante(const QString& a, const QString& b);
+
+// Tests only: the iteration count of new hashes (0 puts the program's count back).
+void FixeIterationsPourTests(int iterations);

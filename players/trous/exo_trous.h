@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QPoint>
+#include <functional>
+
+#include "ecran_exercice.h"
+#include "modele_trous.h"
+
+class BoutonTexte;
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+// The gap-fill screen ("TRO_" files) on the shared frame. Handed "[NOMFIC]" (and maybe
+// "[PLEIN_ECRAN]") in FichierCourant, it reads the file, lays out the text with its gap boxes,
+// the labels to place and the picture, and hands every click and key to its ModeleTrous. When the
+// exercise ends, its counts go to CompteursModule and its answer log to the given writer.
+class ExoTrous : public EcranExercice {
+  Q_OBJECT
+
+ public:
+  using EcritureJournal = std::function<void(const QString&)>;
+
+  explicit ExoTrous(QWidget* parent = nullptr, EcritureJournal journal = {});
+
+  const ModeleTrous& Modele() const { return modele_; }
+  int NombreTrous() const { return static_cast<int>(saisies_.size()); }
+  QLineEdit* SaisieTrou(int i) const { return saisies_.value(i); }
+  int NombreEtiquettes() const { return static_cast<int>(etiquettes_.size()); }
+  BoutonTexte* EtiqAPlacer(int i) const { return etiquettes_.value(i); }
+  int NombreMots() const { return static_cast<int>(mots_.size()); }
+  QLabel* EtiqMot(int i) const { return mots_.value(i); }
+  QLabel* EtiqConsigne() const { return consigne_; }
+  QLabel* Apercu() const { return apercu_; }
+  QFrame* LigneEtiquettes() const { return ligneEtiquettes_; }
+  // The failure sound chosen at opening (empty when the resources have none).
+  QString SonEchec() const { return sonEchec_; }
+  // The font of the text, the gaps and the labels.
+  QFont PoliceTexte() const { return police_; }
+
+  void Icones_Actives(bool actif) override;
+  void Aide(const QString& document) override;
+
+ protected:
+  void Commencer() override;
+  void Verifier() override;
+  void PasserConfirme() override;
+  void RecommencerConfirme() override;
+  bool ToucheFenetre(QKeyEvent* event) override;
+  void FinEcran() override;
+  bool eventFilter(QObject* objet, QEvent* event) override;
+
+ private:
+  void DisposeEcran();
+  void ChargeExercice(const QString& chemin);
+  void EcranInitialiser();
+  void PrepareExercice();
+  void CreeControles();
+  void DisposeEtiqAPlacer();
+  void AfficheImage();
+  void Rafraichit();
+  void Condense();
+  void PeintTrou(int i);
+  void PeintEtiquette(int i);
+  void CentreCommentaire();
+  void PlaceClavier();
+  // The current gap of typing mode gets the focus (with the caret at the end for the keyboard).
+  void DonneFocus(bool curseurAuBout);
+  void Suit(ModeleTrous::Issue issue);
+  void ClicTrou(int i);
+  void TexteSaisi(int i, const QString& texte);
+  void ToucheClavier(const QString& caractere);
+  void EffaceClavier();
+  bool GlisseEtiquette(int i, QEvent* event);
+
+  // Widths and heights of the text's pieces, in units.
+  double LargeurTexte(const QString& texte) const;
+  double LargeurTrou(int i) const;
+  double HauteurTrou() const;
+
+  ModeleTrous modele_;
+  QString sonEchec_;
+  QFont police_;
+  int margeTrou_ = 0;       // pixels a gap box adds around its text
+  int hauteurTrou_ = 0;     // pixels
+  double largeurUniforme_ = 0;  // units
+  double yEtiquettes_ = 0;      // LigneEtiquettes, in units
+
+  QLabel* consigne_;
+  QLabel* apercu_;
+  QFrame* ligneEtiquettes_;
+  QList<QLineEdit*> saisies_;
+  QList<BoutonTexte*> etiquettes_;
+  QList<QLabel*> mots_;
+  // For each element of the text, its word label (nullptr for gaps and line breaks).
+  QList<QLabel*> motsParElement_;
+  QList<QPointF> placesEtiquettes_;
+
+  // A label being dragged.
+  int glissee_ = -1;
+  bool glisse_ = false;
+  QPoint departGlisse_;
+  QPoint origineGlisse_;
+
+  bool ferme_ = false;
+  bool enMiseAJour_ = false;
+  bool clavierConnecte_ = false;
+};
+
+// Opens the screen, modal, on FichierCourant; what the module runner and the editor's test call.
+void OuvreExoTrous(const ExoTrous::EcritureJournal& journal = {});

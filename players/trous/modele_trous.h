@@ -1,0 +1,235 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "etat_module.h"
+
+// The gap-fill screen ("TRO_" files) without its widgets: the file, the text cut into words and
+// gaps, the state of play, the judging of answers, the counters and the answer log. The screen
+// ExoTrous shows this state and hands the pupil's actions to it.
+
+enum class ModeTrous { Saisie, Etiquettes, Sequentiel };
+
+// The keys of a gap-fill file.
+struct FichierTrous {
+  QString titre;
+  QString consigne;   // "|" stands for a line break
+  QString exercice;   // the text with its gaps, "|" for line breaks
+  QString intrus;     // intruders (label mode) or the order of the labels (sequential mode)
+  QString son;
+  QString image;
+  QString lien;
+  bool preConsigne = false;
+  bool montrer = false;
+  bool autocorrection = false;
+  bool tMaj = false;
+  bool tAcc = false;
+  ModeTrous mode = ModeTrous::Saisie;
+  bool gras = false;
+  int police = 0;  // "[FN]" index
+  int taille = 0;  // "[FS]" index
+
+  static FichierTrous Lit(const QString& contenu);
+};
+
+// The leading whole number of a value ("1", " 12abc"), 0 when there is none.
+int NombreDebut(const QString& valeur);
+// An option is on only when its number is 1.
+bool OptionActive(const QString& valeur);
+
+// A piece of the text: a word (with the blank that follows it), a gap, or a line break.
+struct ElementTexte {
+  enum class Genre { Mot, Trou, Retour };
+  Genre genre = Genre::Mot;
+  QString texte;  // the word; empty for a gap or a line break
+  int trou = -1;  // the gap's index
+};
+
+// A gap of the text: its answer and the places of its braces in the source.
+struct TrouTexte {
+  QString reponse;
+  int ouvrante = 0;
+  int fermante = 0;
+};
+
+// The text of an exercise cut for play. A gap opens at "{" and closes at the next "}" of the same
+// line; its answer is what lies between, blanks at both ends removed. Everything that does not
+// make a gap is plain text: a "{" with no "}" after it on its line, a gap with an empty answer
+// ("{ }"), a "}" outside a gap. Inside a gap a "{" is a character of the answer.
+struct TexteDecoupe {
+  QString source;  // the "[EXERCICE]" value followed by "|", "|" marking the line breaks
+  QList<ElementTexte> elements;
+  QList<TrouTexte> trous;
+};
+TexteDecoupe DecoupeTexte(const QString& exercice);
+
+// Answers compared as the file asks: with tAcc, accents, hyphens and apostrophes folded first;
+// then with tMaj, case ignored; blanks at both ends never count, blanks inside do.
+bool CompareReponse(const QString& donnee, const QString& attendue, bool tMaj, bool tAcc);
+
+// The log entry of a wrong answer: up to 18 characters of text on each side of the gap (not
+// beyond a line break or another gap), the attempt in braces: "...Le chat {mangé} la souris....".
+QString ExtraitContexte(const TexteDecoupe& texte, int trou, const QString& essai);
+
+// The name of the kind in the answer log and in the window caption.
+inline const QString NomGenreTrous = QStringLiteral("Exercice à trous");
+
+class ModeleTrous {
+ public:
+  // Background of a gap box; its text colour follows (see the screen).
+  enum class Fond { Cyan, Magenta, Jaune, Blanc, Rouge };
+
+  struct Trou {
+    QString reponse;   // as written in the file
+    QString texte;     // what the pupil typed or placed
+    bool regle = false;  // found, or shown by "Passer": takes no more input
+    Fond fond = Fond::Cyan;
+    bool souligne = false;
+    bool tabulation = true;  // reached by Tab
+  };
+
+  struct Etiquette {
+    QString texte;
+    bool visible = false;
+  };
+
+  // What an action asks the screen to do beyond showing the new state.
+  enum class Issue { Rien, Change, Echec, Trouve, Fini };
+
+  // Reads a file's text; dossier is the folder of the file (with its final "/"), where its sound,
+  // picture and linked document are looked for. The answer log starts with the day of Horloge().
+  void Charge(const QString& contenu, const QString& dossier);
+
+  const FichierTrous& Fichier() const { return fichier_; }
+  const TexteDecoupe& Texte() const { return texte_; }
+  ModeTrous Mode() const { return fichier_.mode; }
+  bool Autocorrection() const { return fichier_.autocorrection; }
+  // "[EXERCICE]" is empty.
+  bool ExerciceVide() const { return fichier_.exercice.isEmpty(); }
+  // The instruction line: every "|" shown as a blank.
+  QString ConsigneAffichee() const;
+  // Media of the file in its folder; empty when not named, not a bare file name, or missing.
+  QString CheminSon() const;
+  QString CheminImage() const;
+  QString CheminLien() const;
+
+  // Back to the loaded state: no gap, no label, counters at zero (the answer log stays).
+  void Initialise();
+  // Makes the gaps and the labels and starts: shows the answers first with "[MONTRER]",
+  // otherwise plays at once. False when the text has no gap.
+  bool Prepare();
+  // "Commencer".
+  void Commence();
+
+  // ---- State ----
+  bool EnJeu() const { return enJeu_; }
+  bool Termine() const { return termine_; }
+  const QList<Trou>& Trous() const { return trous_; }
+  int NombreTrous() const { return static_cast<int>(trous_.size()); }
+  // The answers in gap order, then the intruders of label mode: the captions of the labels.
+  const QStringList& ListeAGlisser() const { return liste_; }
+  // The texts whose widest sets the uniform width of the gaps (the labels, and in sequential
+  // mode the labels of the order list too).
+  QStringList TextesDeLargeur() const;
+  // Characters a gap box accepts.
+  int LongueurMax() const { return longueurMax_; }
+  // Label mode: one label per entry of the list, in their shuffled order (label p shows entry
+  // OrdreEtiquettes()[p]); sequential mode: label 0 alone, the current label.
+  const QList<Etiquette>& Etiquettes() const { return etiquettes_; }
+  const QList<int>& OrdreEtiquettes() const { return ordre_; }
+  // Sequential mode: the labels still to come after the current one.
+  const QStringList& FileAttente() const { return file_; }
+  // Typing mode: the current gap; label mode: the selected label (-1 when none).
+  int Courant() const { return courant_; }
+  int Selection() const { return selection_; }
+  QString Commentaire() const { return commentaire_; }
+  bool VerifierVisible() const { return verifierVisible_; }
+  bool CommencerVisible() const { return commencerVisible_; }
+  bool SuiteVisible() const { return suiteVisible_; }
+  bool IconesActives() const { return iconesActives_; }
+  bool ClavierDemande() const { return clavier_; }
+
+  int Trouves() const { return trouves_; }
+  int ATrouver() const { return aTrouver_; }
+  int Aides() const { return aides_; }
+  int Erreurs() const { return erreurs_; }
+  QString Journal() const { return journal_; }
+
+  // Every gap holds text (blanks aside) and the screen is in play.
+  bool fn_Fini() const;
+
+  // ---- Typing mode ----
+  // The gap got the focus (or was clicked): it becomes the current gap; in play and not settled
+  // it turns white on magenta and the other plain gaps cyan.
+  void FixeCourant(int trou, bool parFocus);
+  // Tab and Enter: the first cyan gap after the current one becomes current. Returns it.
+  int TrouSuivant();
+  // The first cyan gap before the current one (the keyboard's left arrow). Returns it.
+  int TrouPrecedent();
+  // The text of a gap changed (typed, or a key of the on-screen keyboard).
+  Issue ChangeTexte(int trou, const QString& texte);
+
+  // ---- Label and sequential modes ----
+  // A click on a label (label mode).
+  void ChoisitEtiquette(int etiquette);
+  // A click on a gap box.
+  Issue CliqueTrou(int trou);
+  // Sequential mode: the next label of the queue (empty labels of the order list are skipped).
+  QString EtiquetteSuivante();
+  // A placed label taken back from its gap.
+  void Annule_Trou(int trou);
+
+  // ---- Checking and ending ----
+  // "Vérifier" (passer false) and "Passer" (true). Before a wrong gap is emptied, echec is told
+  // its index while the gap shows white on red (the screen plays the failure sound, waiting).
+  // Returns whether the screen is over.
+  bool VerifieTrous(bool passer, const std::function<void(int)>& echec = {});
+  // "Aide".
+  void AjouteAide() { ++aides_; }
+  // Where the answer log goes when the screen ends (EcritJournal in the program).
+  void FixeJournal(std::function<void(const QString&)> ecrit) { ecritJournal_ = std::move(ecrit); }
+
+ private:
+  void FinExercice(bool fini);
+  void MasqueEtiquettes();
+  void MontreTrouve(int trou);
+  void UtiliseEtiquette(int etiquette);
+  void AjouteErreur(int trou, const QString& essai);
+  void MajVerifier();
+  void DisposeEtiquettes();
+
+  FichierTrous fichier_;
+  TexteDecoupe texte_;
+  QString dossier_;
+  QString journal_;
+  std::function<void(const QString&)> ecritJournal_;
+
+  QList<Trou> trous_;
+  QStringList liste_;
+  QList<Etiquette> etiquettes_;
+  QList<int> ordre_;
+  QStringList file_;
+  int longueurMax_ = 0;
+  int courant_ = -1;
+  int selection_ = -1;
+  QString commentaire_;
+  bool enJeu_ = false;
+  bool termine_ = false;
+  bool verifierVisible_ = false;
+  bool commencerVisible_ = false;
+  bool suiteVisible_ = false;
+  bool iconesActives_ = false;
+  bool clavier_ = false;
+
+  int trouves_ = 0;
+  int aTrouver_ = 0;
+  int aides_ = 0;
+  int erreurs_ = 0;
+};
+
+// The shuffled order of n labels: every index once. Up to 100 labels the indices are shuffled as
+// two-digit blocks twice; beyond, as three-digit blocks, so that long lists lose no label.
+QList<int> OrdreEtiquettes(int n);

@@ -1,0 +1,157 @@
+#include <QtTest>
+
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+#include "bouton_texte.h"
+#include "cp1252.h"
+#include "enregistre_exo_trous.h"
+#include "etat_module.h"
+#include "execution_module.h"
+#include "exo_trous.h"
+#include "faux_ecrans.h"
+#include "reglages.h"
+#include "resultats.h"
+#include "services_test.h"
+#include "texte_balise.h"
+#include "utilisateur.h"
+
+namespace {
+
+// In the files below, "¶" stands for CR LF.
+QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
+
+void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+// Acts on the gap-fill screen of that title once it is open and in front; gives up after about
+// five seconds (closing whatever is open) so that a test fails instead of hanging.
+void QuandEcran(const QString& titre, std::function<void(ExoTrous*)> action) {
+  auto* minuterie = new QTimer;
+  auto essais = std::make_shared<int>(0);
+  minuterie->setInterval(10);
+  QObject::connect(minuterie, &QTimer::timeout, [minuterie, titre, action, essais] {
+    auto* e = qobject_cast<ExoTrous*>(QApplication::activeModalWidget());
+    const bool pret = e && e->isVisible() && e->Modele().Fichier().titre == titre;
+    if (!pret && ++*essais <= 500) return;
+    minuterie->stop();
+    minuterie->deleteLater();
+    if (pret)
+      action(e);
+    else if (QWidget* autre = QApplication::activeModalWidget())
+      autre->close();
+  });
+  minuterie->start();
+}
+
+// A program folder with a course, a signed-in pupil and a module of two gap-fill screens
+// unpacked in DossierTampon; the real screen registered with the runner.
+struct Banc {
+  DialoguesTest dialogues;
+  ProgrammeTest programme;
+  MediaTest media;
+  ConfirmationTest confirmation;
+  HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+
+  Banc() {
+    RemetAZero();
+    DossierCours = programme.dossier() + QStringLiteral("Bases/Demo/");
+    QDir().mkpath(DossierCours);
+    EcritFichier(DossierCours + QStringLiteral("descr.txt"), T(QStringLiteral("[TITRE]Cours démo¶")));
+    Utilisateur.ID = QStringLiteral("eleve");
+    Utilisateur.NOMFIC = QStringLiteral("USR_eleve");
+    EcritOctets(DossierBilans + QStringLiteral("USR_eleve.txt"), "[ID]eleve\r\n");
+    EcritFichier(DossierTampon + QStringLiteral("script.dat"),
+                 T(QStringLiteral("[TITRE]Compléter¶[00]Un|TRO_un.txt¶[01]Deux|TRO_deux.txt¶")));
+    EcritFichier(DossierTampon + QStringLiteral("TRO_un.txt"),
+                 T(QStringLiteral("[TITRE]Un¶[EXERCICE]Le {chat} dort.¶")));
+    EcritFichier(DossierTampon + QStringLiteral("TRO_deux.txt"),
+                 T(QStringLiteral("[TITRE]Deux¶[EXERCICE]Un {a} et un {b}.¶[DRAG]1¶")));
+    EnregistreExoTrous();
+  }
+  ~Banc() { RemetAZero(); }
+  Banc(const Banc&) = delete;
+  Banc& operator=(const Banc&) = delete;
+
+  static void RemetAZero() {
+    RetireEcrans();
+    Utilisateur = Compte{};
+    DossierCours.clear();
+    CompteursModule = Compteurs{};
+    FichierCourant.clear();
+    PleinEcranDefaut = false;
+  }
+
+  QString Fichier(const QString& extension) const {
+    return DecodeCp1252(Octets(DossierBilans + QStringLiteral("USR_eleve") + extension));
+  }
+};
+
+// The first screen: a wrong attempt, then the right answer.
+void JoueEcranUn(ExoTrous* e) {
+  QTest::keyClicks(e->SaisieTrou(0), QStringLiteral("chien"));
+  Clique(e->Btn(1));
+  QTest::keyClicks(e->SaisieTrou(0), QStringLiteral("chat"));
+  Clique(e->Btn(1));
+  Clique(e->Btn(2));
+}
+
+}  // namespace
+
+class TstModuleTrous : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void deuxEcransJusquAuBout() {
+    Banc b;
+    bool deuxiemeVu = false;
+    QuandEcran(QStringLiteral("Un"), [&](ExoTrous* e) {
+      QuandEcran(QStringLiteral("Deux"), [&](ExoTrous* e2) {
+        deuxiemeVu = true;
+        b.confirmation.reponses = {true};
+        Clique(e2->Btn(4));
+        Clique(e2->Btn(2));
+      });
+      JoueEcranUn(e);
+    });
+
+    ExecuteModule();
+
+    QVERIFY(deuxiemeVu);
+    QCOMPARE(b.confirmation.questions, QStringList{QStringLiteral("On passe cet écran ?")});
+    QCOMPARE(b.Fichier(QStringLiteral(".txt")),
+             QStringLiteral("[ID]eleve\r\n[DAT]2024-03-15|[BAS]Cours démo|[MOD]Compléter|[DUM]") + FormatDuree(0) +
+                 QStringLiteral("|[ATR]3|[TRO]1|[ERR]3|[HLP]0|[TER]1|[PAS]1|\r\n"));
+    QCOMPARE(b.Fichier(QStringLiteral(".dat")),
+             QStringLiteral("2024/03/15 Exercice à trous : Un : ...Le {chie} dort.... - \r\n"
+                            "2024/03/15 Exercice à trous : Deux : ...Un {} et un ... - ... et un {}.... - \r\n"));
+    QVERIFY(FichierCourant.isEmpty());
+    QVERIFY(b.dialogues.messages.isEmpty());
+  }
+
+  // Abandoning on the second screen: no result line, but the first screen's answers are kept.
+  void abandonAuDeuxiemeEcran() {
+    Banc b;
+    QuandEcran(QStringLiteral("Un"), [&](ExoTrous* e) {
+      QuandEcran(QStringLiteral("Deux"), [&](ExoTrous* e2) {
+        b.confirmation.reponses = {true};
+        QTest::keyClick(e2, Qt::Key_Escape);
+      });
+      JoueEcranUn(e);
+    });
+
+    ExecuteModule();
+
+    QCOMPARE(b.Fichier(QStringLiteral(".txt")), QStringLiteral("[ID]eleve\r\n"));
+    QCOMPARE(b.Fichier(QStringLiteral(".dat")),
+             QStringLiteral("2024/03/15 Exercice à trous : Un : ...Le {chie} dort.... - \r\n"));
+    QCOMPARE(CompteursModule.Abandon, 1);
+    QCOMPARE(CompteursModule.TER, 1);
+    QCOMPARE(CompteursModule.ATR, 1);
+  }
+};
+
+QTEST_MAIN(TstModuleTrous)
+#include "tst_module_trous.moc"
