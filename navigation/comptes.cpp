@@ -32,8 +32,10 @@ const QString kPrefixeHache = QStringLiteral("PBKDF2$sha256$");
 const QString kDebutResultat = QStringLiteral("[DAT]");
 
 int g_iterationsTests = 0;
+int g_attenteTests = 0;
 
 int IterationsCourantes() { return g_iterationsTests > 0 ? g_iterationsTests : kIterationsMotDePasse; }
+int AttenteVerrou() { return g_attenteTests > 0 ? g_attenteTests : kAttenteVerrou; }
 
 QStringList Lignes(const QString& texte) {
   QStringList lignes = texte.split(CRLF);
@@ -127,7 +129,7 @@ bool ModifieCompte(const QString& nomCompte, const std::function<void(QStringLis
   const QString chemin = ResoutChemin(DossierBilans + nomCompte + QStringLiteral(".txt"));
   QLockFile verrou(FichierVerrouCompte(nomCompte));
   verrou.setStaleLockTime(kVerrouPerime);
-  if (!verrou.tryLock(kAttenteVerrou)) {
+  if (!verrou.tryLock(AttenteVerrou())) {
     Probleme(QStringLiteral("Le compte n'a pas pu être enregistré :\n%1\nIl est occupé par un autre poste ou le "
                             "dossier des bilans n'est pas accessible en écriture.")
                  .arg(chemin));
@@ -219,8 +221,15 @@ bool EcritCompte() {
     QLockFile verrou(FichierVerrouCompte(nom));
     verrou.setStaleLockTime(kVerrouPerime);
     const QString chemin = DossierBilans + nom + QStringLiteral(".txt");
-    // Another station may have taken the same name a moment ago: draw again.
-    if (!verrou.tryLock(0) || QFileInfo::exists(ResoutChemin(chemin))) continue;
+    if (!verrou.tryLock(0)) {
+      // Another station may have taken the same name a moment ago: draw again.
+      if (verrou.error() == QLockFile::LockFailedError) continue;
+      Probleme(QStringLiteral("Le compte n'a pas pu être enregistré : le dossier des bilans n'est pas accessible "
+                              "en écriture :\n%1")
+                   .arg(DossierBilans));
+      return false;
+    }
+    if (QFileInfo::exists(ResoutChemin(chemin))) continue;
     QStringList lignes;
     metCles(lignes);
     QString erreur;
@@ -289,3 +298,4 @@ bool EgaliteConstante(const QString& a, const QString& b) {
 }
 
 void FixeIterationsPourTests(int iterations) { g_iterationsTests = iterations; }
+void FixeAttenteVerrouPourTests(int millisecondes) { g_attenteTests = millisecondes; }

@@ -62,5 +62,7 @@ VerificationMotDePasse VerifieMotDePasse(const QString& clair, const QString& st
 // Equality of two texts whose time does not depend on where they differ.
 bool EgaliteConstante(const QString& a, const QString& b);
 
-// Tests only: the iteration count of new hashes (0 puts the program's count back).
+// Tests only: the iteration count of new hashes, and the wait for an account held by another
+// station (0 puts the program's values back).
 void FixeIterationsPourTests(int iterations);
+void FixeAttenteVerrouPourTests(int millisecondes);

@@ -1,7 +1,9 @@
 #include "enregistre_ecrans.h"
 
+#include "enregistre_exo_trous.h"
 #include "enregistre_lecteurs_texte.h"
 
 void EnregistreTousLesEcrans() {
   EnregistreLecteursTexte();
+  EnregistreExoTrous();
 }

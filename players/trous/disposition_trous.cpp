@@ -27,8 +27,8 @@ PlacementTexte DisposeTexte(const QList<ElementTexte>& elements, const QList<dou
   return p;
 }
 
-PlacementEtiquettes DisposeEtiquettes(const QStringList& captions, const QList<double>& largeurs, double hauteur,
-                                      double haut) {
+PlacementEtiquettes DisposeEtiquettes(const QStringList& captions, const QList<double>& largeurs,
+                                      double hauteur, double haut) {
   PlacementEtiquettes p;
   const double pas = std::round(hauteur + hauteur / 12);
   double x = GaucheTexte;

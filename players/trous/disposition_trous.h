@@ -39,5 +39,5 @@ struct PlacementEtiquettes {
 // caption an earlier label already shows lies exactly on top of that one; the others go left to
 // right, a third of their height apart, a new row starting when a label would reach 985. The line
 // under the pool is 5 units under the last row.
-PlacementEtiquettes DisposeEtiquettes(const QStringList& captions, const QList<double>& largeurs, double hauteur,
-                                      double haut);
+PlacementEtiquettes DisposeEtiquettes(const QStringList& captions, const QList<double>& largeurs,
+                                      double hauteur, double haut);

@@ -84,7 +84,8 @@ ExoTrous::ExoTrous(QWidget* parent, EcritureJournal journal) : EcranExercice(par
 
   if (modele_.ExerciceVide()) {
     EcranInitialiser();
-    Dialogues().Message(windowTitle(), QStringLiteral("Exercice vide !"), ServiceDialogues::Icone::Avertissement);
+    Dialogues().Message(windowTitle(), QStringLiteral("Exercice vide !"),
+                        ServiceDialogues::Icone::Avertissement);
     Btn(BtnSuite)->show();
     return;
   }
@@ -147,7 +148,8 @@ void ExoTrous::EcranInitialiser() {
 
 void ExoTrous::PrepareExercice() {
   if (!modele_.Prepare()) {
-    Dialogues().Message(windowTitle(), QStringLiteral("Exercice vide !"), ServiceDialogues::Icone::Avertissement);
+    Dialogues().Message(windowTitle(), QStringLiteral("Exercice vide !"),
+                        ServiceDialogues::Icone::Avertissement);
     Btn(BtnSuite)->show();
     return;
   }
@@ -196,8 +198,7 @@ void ExoTrous::CreeControles() {
   // One word label per word; the word right before a gap names it for screen readers.
   for (const ElementTexte& e : m.Texte().elements) {
     if (e.genre != ElementTexte::Genre::Mot) {
-      if (e.genre == ElementTexte::Genre::Trou && !mots_.isEmpty() && motsParElement_.size() > 0 &&
-          motsParElement_.last())
+      if (e.genre == ElementTexte::Genre::Trou && !motsParElement_.isEmpty() && motsParElement_.last())
         motsParElement_.last()->setBuddy(saisies_.value(e.trou));
       motsParElement_.append(nullptr);
       continue;
@@ -254,7 +255,8 @@ void ExoTrous::DisposeEtiqAPlacer() {
       }
       const PlacementEtiquettes p = DisposeEtiquettes(captions, largeurs, hauteur, haut);
       placesEtiquettes_ = p.positions;
-      for (int i = 0; i < etiquettes_.size(); ++i) Deplace(etiquettes_[i], p.positions[i].x(), p.positions[i].y());
+      for (int i = 0; i < etiquettes_.size(); ++i)
+        Deplace(etiquettes_[i], p.positions[i].x(), p.positions[i].y());
       ligne = p.ligneEtiquettes;
       ligneEtiquettes_->show();
       break;
@@ -375,8 +377,8 @@ void ExoTrous::PeintTrou(int i) {
     f.setUnderline(t.souligne);
     s->setFont(f);
   }
-  const bool lectureSeule =
-      modele_.Mode() != ModeTrous::Saisie || !modele_.EnJeu() || t.regle || t.fond == ModeleTrous::Fond::Jaune;
+  const bool lectureSeule = modele_.Mode() != ModeTrous::Saisie || !modele_.EnJeu() || t.regle ||
+                            t.fond == ModeleTrous::Fond::Jaune;
   if (s->isReadOnly() != lectureSeule) s->setReadOnly(lectureSeule);
   // Read-only boxes take the arrow; those of the label modes are pointed at.
   if (modele_.Mode() != ModeTrous::Saisie) s->setCursor(Qt::PointingHandCursor);
@@ -387,10 +389,12 @@ void ExoTrous::PeintEtiquette(int i) {
   BoutonTexte* b = etiquettes_[i];
   const ModeleTrous::Etiquette& e = modele_.Etiquettes()[i];
   if (b->text() != e.texte) b->FixeTexte(e.texte);
-  const bool choisie =
-      modele_.Mode() == ModeTrous::Sequentiel || (modele_.Mode() == ModeTrous::Etiquettes && modele_.Selection() == i);
+  const bool choisie = modele_.Mode() == ModeTrous::Sequentiel ||
+                       (modele_.Mode() == ModeTrous::Etiquettes && modele_.Selection() == i);
   b->FixeCouleur(choisie ? Blanc : Marine);
   b->FixeFond(choisie ? Magenta : Blanc);
+  // The box is drawn in the text's colour: a white box inside the magenta would look like marks.
+  b->setFrameShape(choisie ? QFrame::NoFrame : QFrame::Box);
   b->setVisible(e.visible);
 }
 
@@ -563,7 +567,8 @@ bool ExoTrous::ToucheFenetre(QKeyEvent* event) {
     }
     // A settled gap takes no more keys (Shift+Tab still leads back).
     const int i = modele_.Courant();
-    if (touche != Qt::Key_Backtab && i >= 0 && i < modele_.NombreTrous() && modele_.Trous()[i].regle) return true;
+    if (touche != Qt::Key_Backtab && i >= 0 && i < modele_.NombreTrous() && modele_.Trous()[i].regle)
+      return true;
     return false;
   }
 
@@ -633,7 +638,8 @@ bool ExoTrous::eventFilter(QObject* objet, QEvent* event) {
         if (type == QEvent::FocusIn && !enMiseAJour_ && modele_.Mode() == ModeTrous::Saisie) {
           modele_.FixeCourant(i, true);
           Rafraichit();
-        } else if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        } else if (type == QEvent::MouseButtonPress &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
           ClicTrou(i);
         }
       }

@@ -83,8 +83,8 @@ class ExoTrous : public EcranExercice {
   ModeleTrous modele_;
   QString sonEchec_;
   QFont police_;
-  int margeTrou_ = 0;       // pixels a gap box adds around its text
-  int hauteurTrou_ = 0;     // pixels
+  int margeTrou_ = 0;           // pixels a gap box adds around its text
+  int hauteurTrou_ = 0;         // pixels
   double largeurUniforme_ = 0;  // units
   double yEtiquettes_ = 0;      // LigneEtiquettes, in units
 

@@ -39,7 +39,8 @@ int NombreDebut(const QString& valeur) {
   const QString v = valeur.trimmed();
   qsizetype i = 0;
   bool negatif = false;
-  if (i < v.size() && (v[i] == QLatin1Char('-') || v[i] == QLatin1Char('+'))) negatif = v[i++] == QLatin1Char('-');
+  if (i < v.size() && (v[i] == QLatin1Char('-') || v[i] == QLatin1Char('+')))
+    negatif = v[i++] == QLatin1Char('-');
   qint64 n = 0;
   for (; i < v.size() && v[i] >= QLatin1Char('0') && v[i] <= QLatin1Char('9'); ++i) {
     n = n * 10 + (v[i].unicode() - u'0');
@@ -96,7 +97,8 @@ TexteDecoupe DecoupeTexte(const QString& exercice) {
     } else if (c == QLatin1Char('{')) {
       qsizetype j = i + 1;
       while (j < s.size() && s[j] != QLatin1Char('}') && s[j] != QLatin1Char('|')) ++j;
-      const QString reponse = j < s.size() && s[j] == QLatin1Char('}') ? s.mid(i + 1, j - i - 1).trimmed() : QString();
+      const QString reponse =
+          j < s.size() && s[j] == QLatin1Char('}') ? s.mid(i + 1, j - i - 1).trimmed() : QString();
       if (reponse.isEmpty()) {
         // Not a gap: the brace is shown as written.
         mot += c;
@@ -169,8 +171,8 @@ void ModeleTrous::Charge(const QString& contenu, const QString& dossier) {
   fichier_ = FichierTrous::Lit(contenu);
   dossier_ = dossier;
   texte_ = DecoupeTexte(fichier_.exercice);
-  journal_ = Horloge().Maintenant().date().toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') + NomGenreTrous +
-             QStringLiteral(" : ") + fichier_.titre + QStringLiteral(" : ");
+  journal_ = Horloge().Maintenant().date().toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') +
+             NomGenreTrous + QStringLiteral(" : ") + fichier_.titre + QStringLiteral(" : ");
   Initialise();
 }
 
@@ -225,7 +227,8 @@ bool ModeleTrous::Prepare() {
     return false;
   }
   if (fichier_.mode == ModeTrous::Etiquettes) liste_ << Morceaux(fichier_.intrus);
-  for (const QString& e : std::as_const(liste_)) longueurMax_ = qMax(longueurMax_, static_cast<int>(e.size()));
+  for (const QString& e : std::as_const(liste_))
+    longueurMax_ = qMax(longueurMax_, static_cast<int>(e.size()));
   DisposeEtiquettes();
 
   if (!fichier_.montrer) {

@@ -16,9 +16,9 @@ enum class ModeTrous { Saisie, Etiquettes, Sequentiel };
 // The keys of a gap-fill file.
 struct FichierTrous {
   QString titre;
-  QString consigne;   // "|" stands for a line break
-  QString exercice;   // the text with its gaps, "|" for line breaks
-  QString intrus;     // intruders (label mode) or the order of the labels (sequential mode)
+  QString consigne;  // "|" stands for a line break
+  QString exercice;  // the text with its gaps, "|" for line breaks
+  QString intrus;    // intruders (label mode) or the order of the labels (sequential mode)
   QString son;
   QString image;
   QString lien;
@@ -83,8 +83,8 @@ class ModeleTrous {
   enum class Fond { Cyan, Magenta, Jaune, Blanc, Rouge };
 
   struct Trou {
-    QString reponse;   // as written in the file
-    QString texte;     // what the pupil typed or placed
+    QString reponse;     // as written in the file
+    QString texte;       // what the pupil typed or placed
     bool regle = false;  // found, or shown by "Passer": takes no more input
     Fond fond = Fond::Cyan;
     bool souligne = false;

@@ -3,7 +3,7 @@
 //   apercu_trous FILE OUT.png [plein] [ACTION...]
 // Actions: saisie:N:TEXT (types into gap N), tab, entree, etiquette:CAPTION (clicks a visible
 // label), trou:N (clicks gap N), bouton:N (clicks Btn(N)), touche:N (clicks key N of the
-// keyboard), pause:MS.
+// keyboard), oui (the next question is answered "Oui"), pause:MS.
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -15,6 +15,7 @@
 #include "clavier_ecran.h"
 #include "etat_module.h"
 #include "exo_trous.h"
+#include "faux_ecrans.h"
 #include "reglages.h"
 #include "services_test.h"
 #include "texte_balise.h"
@@ -23,7 +24,7 @@ namespace {
 
 void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
-void Joue(ExoTrous& ecran, const QString& action) {
+void Joue(ExoTrous& ecran, ConfirmationTest& confirmation, const QString& action) {
   const QStringList p = action.split(QLatin1Char(':'));
   const QString genre = p.value(0);
   if (genre == QLatin1String("saisie")) {
@@ -49,6 +50,8 @@ void Joue(ExoTrous& ecran, const QString& action) {
     Clique(ecran.Btn(p.value(1).toInt()));
   } else if (genre == QLatin1String("touche")) {
     Clique(ecran.Clavier()->Touche(p.value(1).toInt()));
+  } else if (genre == QLatin1String("oui")) {
+    confirmation.reponses.push_back(true);
   } else if (genre == QLatin1String("pause")) {
     QTest::qWait(p.value(1).toInt());
   }
@@ -71,11 +74,12 @@ int main(int argc, char** argv) {
   const bool plein = args.value(2) == QLatin1String("plein");
   FichierCourant = QStringLiteral("[NOMFIC]") + args[0] + CRLF + QStringLiteral("[PLEIN_ECRAN]") +
                    (plein ? QStringLiteral("1") : QStringLiteral("0")) + CRLF;
+  ConfirmationTest confirmation;
   ExoTrous ecran;
   ecran.show();
   if (!QTest::qWaitForWindowExposed(&ecran)) return 1;
   QTest::qWait(300);
-  for (const QString& action : args.mid(plein ? 3 : 2)) Joue(ecran, action);
+  for (const QString& action : args.mid(plein ? 3 : 2)) Joue(ecran, confirmation, action);
   QTest::qWait(300);
 
   const QRect cadre = ecran.frameGeometry();

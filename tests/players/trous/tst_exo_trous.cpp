@@ -1,8 +1,7 @@
-#include <QtTest>
-
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QtTest>
 #include <memory>
 
 #include "bouton_texte.h"
@@ -76,7 +75,8 @@ struct Banc {
   Banc(const Banc&) = delete;
   Banc& operator=(const Banc&) = delete;
 
-  std::unique_ptr<ExoTrous> Ouvre(const QString& contenu, const QString& nom = QStringLiteral("TRO_essai.txt")) {
+  std::unique_ptr<ExoTrous> Ouvre(const QString& contenu,
+                                  const QString& nom = QStringLiteral("TRO_essai.txt")) {
     EcritFichier(exo + nom, T(contenu));
     FichierCourant = QStringLiteral("[NOMFIC]") + exo + nom;
     auto e = std::make_unique<ExoTrous>(nullptr, [this](const QString& j) { journaux << j; });
@@ -86,7 +86,8 @@ struct Banc {
     return e;
   }
   QString Son(bool attendre) const {
-    return QStringLiteral("JoueSon(%1, %2)").arg(echec, attendre ? QStringLiteral("true") : QStringLiteral("false"));
+    return QStringLiteral("JoueSon(%1, %2)")
+        .arg(echec, attendre ? QStringLiteral("true") : QStringLiteral("false"));
   }
 };
 
@@ -122,8 +123,9 @@ class TstExoTrous : public QObject {
   void saisieAuClavier() {
     Banc b;
     EcritOctets(b.exo + QStringLiteral("chat.wav"), "RIFF");
-    auto e = b.Ouvre(QStringLiteral("[TITRE]Le chat¶[CONSIGNE]Complète|les phrases.¶[EXERCICE]Le {chat} {dort}.¶"
-                                    "[SON]Chat.WAV¶"));
+    auto e =
+        b.Ouvre(QStringLiteral("[TITRE]Le chat¶[CONSIGNE]Complète|les phrases.¶[EXERCICE]Le {chat} {dort}.¶"
+                               "[SON]Chat.WAV¶"));
     QCOMPARE(e->windowTitle(), QStringLiteral("Veldomar - Exercice à trous"));
     QCOMPARE(e->EtiqConsigne()->text(), QStringLiteral("Complète les phrases."));
     QVERIFY(FichierCourant.isEmpty());
@@ -222,9 +224,10 @@ class TstExoTrous : public QObject {
     QVERIFY(clavier->isVisible());
     // Centred in the window, its bottom 5 units over LigneBasse.
     QVERIFY(qAbs(e->UnitesX(clavier->x()) - 170) <= 1.5);
-    QVERIFY(qAbs(e->UnitesY(clavier->geometry().bottom() + 1) - (e->UnitesY(e->LigneBasse()->y()) - 5)) <= 1.5);
-    for (const QString& c : {QStringLiteral("c"), QStringLiteral("h"), QStringLiteral("a"), QStringLiteral("t"),
-                             QStringLiteral("s")})
+    QVERIFY(qAbs(e->UnitesY(clavier->geometry().bottom() + 1) - (e->UnitesY(e->LigneBasse()->y()) - 5)) <=
+            1.5);
+    for (const QString& c : {QStringLiteral("c"), QStringLiteral("h"), QStringLiteral("a"),
+                             QStringLiteral("t"), QStringLiteral("s")})
       Clique(Touche(clavier, c));
     // No more than the longest answer.
     QCOMPARE(e->SaisieTrou(0)->text(), QStringLiteral("chat"));
@@ -260,10 +263,12 @@ class TstExoTrous : public QObject {
   // Label mode by single taps, then by dragging.
   void etiquettesAuClic() {
     Banc b;
-    auto e = b.Ouvre(QStringLiteral("[TITRE]Animaux¶[EXERCICE]Le {chat} et le {chien}.¶[DRAG]1¶[INTRUS]loup¶"));
+    auto e =
+        b.Ouvre(QStringLiteral("[TITRE]Animaux¶[EXERCICE]Le {chat} et le {chien}.¶[DRAG]1¶[INTRUS]loup¶"));
     QCOMPARE(e->NombreEtiquettes(), 3);
     QVERIFY(e->LigneEtiquettes()->isVisible());
-    QCOMPARE(e->EtiqCommentaire()->text(), QStringLiteral("Cliquez sur une étiquette puis sur sa destination"));
+    QCOMPARE(e->EtiqCommentaire()->text(),
+             QStringLiteral("Cliquez sur une étiquette puis sur sa destination"));
     QLineEdit* t0 = e->SaisieTrou(0);
     QLineEdit* t1 = e->SaisieTrou(1);
     QVERIFY(t0->isReadOnly() && t1->isReadOnly());
@@ -324,8 +329,9 @@ class TstExoTrous : public QObject {
 
   void sequentielAuClic() {
     Banc b;
-    auto e = b.Ouvre(QStringLiteral("[EXERCICE]Le {chat} et le {chien}.¶[SEQ]1¶[INTRUS]chien/chat¶"
-                                    "[AUTOCORRECTION]1¶"));
+    auto e =
+        b.Ouvre(QStringLiteral("[EXERCICE]Le {chat} et le {chien}.¶[SEQ]1¶[INTRUS]chien/chat¶"
+                               "[AUTOCORRECTION]1¶"));
     QCOMPARE(e->NombreEtiquettes(), 1);
     BoutonTexte* etiquette = e->EtiqAPlacer(0);
     QCOMPARE(etiquette->text(), QStringLiteral("chien"));
@@ -369,8 +375,9 @@ class TstExoTrous : public QObject {
     QImage image(600, 200, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     QVERIFY(image.save(b.exo + QStringLiteral("pre.png")));
-    const QString texte = QStringLiteral("Un long texte qui va bien plus loin que la moitié de la largeur de "
-                                         "l'écran, avec un {trou} au bout de la ligne et encore des mots.");
+    const QString texte = QStringLiteral(
+        "Un long texte qui va bien plus loin que la moitié de la largeur de "
+        "l'écran, avec un {trou} au bout de la ligne et encore des mots.");
     auto avec = b.Ouvre(QStringLiteral("[EXERCICE]") + texte + QStringLiteral("¶[IMG]pre.png¶[FS]5¶"));
     QLabel* apercu = avec->Apercu();
     QVERIFY(apercu->isVisible());
@@ -379,14 +386,16 @@ class TstExoTrous : public QObject {
     // A wide picture keeps the frame's top.
     QVERIFY(qAbs(r.top() - (avec->UnitesY(avec->LigneEtiquettes()->y()) + 15)) <= 1.5);
     double droite = 0;
-    for (int i = 0; i < avec->NombreMots(); ++i) droite = qMax(droite, avec->RectUnites(avec->EtiqMot(i)).right());
+    for (int i = 0; i < avec->NombreMots(); ++i)
+      droite = qMax(droite, avec->RectUnites(avec->EtiqMot(i)).right());
     QVERIFY(droite <= DroiteTexteImage + 1);
     QVERIFY(avec->RectUnites(avec->SaisieTrou(0)).right() <= DroiteTexteImage + 1);
 
     auto sans = b.Ouvre(QStringLiteral("[EXERCICE]") + texte + QStringLiteral("¶[IMG]absente.png¶[FS]5¶"));
     QVERIFY(!sans->Apercu()->isVisible());
     droite = 0;
-    for (int i = 0; i < sans->NombreMots(); ++i) droite = qMax(droite, sans->RectUnites(sans->EtiqMot(i)).right());
+    for (int i = 0; i < sans->NombreMots(); ++i)
+      droite = qMax(droite, sans->RectUnites(sans->EtiqMot(i)).right());
     QVERIFY(droite > DroiteTexteImage + 1);
     QVERIFY(droite <= DroiteTexte + 1);
   }
@@ -409,6 +418,39 @@ class TstExoTrous : public QObject {
     QVERIFY(!e->isVisible());
     QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
     QVERIFY(b.journaux.isEmpty());
+  }
+
+  // Odd files open, play and end without a crash or a hang.
+  void fichiersExtremes_data() {
+    QTest::addColumn<QString>("contenu");
+    QTest::addColumn<int>("trous");
+    QString beaucoup;
+    for (int i = 0; i < 150; ++i) beaucoup += QStringLiteral("{m%1} ").arg(i);
+    QTest::newRow("150 labels") << QStringLiteral("[EXERCICE]") + beaucoup + QStringLiteral("¶[DRAG]1¶")
+                                << 150;
+    QTest::newRow("braces everywhere") << QStringLiteral("[EXERCICE]{{{a}}} }{ {|} {b{c}¶[SEQ]1¶") << 2;
+    QTest::newRow("a word wider than the screen")
+        << QStringLiteral("[EXERCICE]") + QString(400, QLatin1Char('x')) + QStringLiteral(" {y}¶[FS]16¶")
+        << 1;
+    QTest::newRow("odd font keys") << QStringLiteral("[EXERCICE]{a}¶[FN]-3¶[FS]99¶[FB]abc¶") << 1;
+    QTest::newRow("order list without the answers")
+        << QStringLiteral("[EXERCICE]{a} {b}¶[SEQ]1¶[INTRUS]x/¶[AUTOCORRECTION]1¶") << 2;
+    QTest::newRow("blank intruders") << QStringLiteral("[EXERCICE]{a}¶[DRAG]1¶[INTRUS] / ¶") << 1;
+  }
+  void fichiersExtremes() {
+    QFETCH(QString, contenu);
+    QFETCH(int, trous);
+    Banc b;
+    auto e = b.Ouvre(contenu);
+    QCOMPARE(e->NombreTrous(), trous);
+    for (int i = 0; i < e->NombreTrous(); ++i) Clique(e->SaisieTrou(i));
+    for (int i = 0; i < e->NombreEtiquettes(); ++i)
+      if (e->EtiqAPlacer(i)->isVisible()) Clique(e->EtiqAPlacer(i));
+    b.confirmation.reponses = {true};
+    Clique(e->Btn(4));
+    QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
+    QCOMPARE(CompteursModule.ATR, trous);
+    QCOMPARE(CompteursModule.PAS + CompteursModule.TER, 1);
   }
 
   void fichierAbsent() {
@@ -457,7 +499,8 @@ class TstExoTrous : public QObject {
     QTest::keyClicks(e->SaisieTrou(0), QStringLiteral("chat"));
     Clique(e->Btn(1));
     QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 1, 1, 0, 0)));
-    QCOMPARE(b.journaux, QStringList{QStringLiteral("2024/03/15 Exercice à trous : R : ...Le {chie} dort.... - ")});
+    QCOMPARE(b.journaux,
+             QStringList{QStringLiteral("2024/03/15 Exercice à trous : R : ...Le {chie} dort.... - ")});
   }
 
   void aideCompteEtOuvre() {
@@ -468,7 +511,8 @@ class TstExoTrous : public QObject {
     QVERIFY(e->Btn(7)->isVisible());
     Clique(e->Btn(7));
     Clique(e->Btn(7));
-    QCOMPARE(lecteur.recus, QStringList(2, QStringLiteral("[NOMFIC]") + b.exo + QStringLiteral("TXT_aide.txt")));
+    QCOMPARE(lecteur.recus,
+             QStringList(2, QStringLiteral("[NOMFIC]") + b.exo + QStringLiteral("TXT_aide.txt")));
     QVERIFY(FichierCourant.isEmpty());
     QTest::keyClicks(e->SaisieTrou(0), QStringLiteral("a"));
     Clique(e->Btn(1));

@@ -61,9 +61,12 @@ QString Decrit(const TexteDecoupe& t) {
   // Words as written, gaps as [answer], line breaks as "/".
   QString r;
   for (const ElementTexte& e : t.elements) {
-    if (e.genre == ElementTexte::Genre::Mot) r += QLatin1Char('<') + e.texte + QLatin1Char('>');
-    else if (e.genre == ElementTexte::Genre::Trou) r += QLatin1Char('[') + t.trous[e.trou].reponse + QLatin1Char(']');
-    else r += QLatin1Char('/');
+    if (e.genre == ElementTexte::Genre::Mot)
+      r += QLatin1Char('<') + e.texte + QLatin1Char('>');
+    else if (e.genre == ElementTexte::Genre::Trou)
+      r += QLatin1Char('[') + t.trous[e.trou].reponse + QLatin1Char(']');
+    else
+      r += QLatin1Char('/');
   }
   return r;
 }
@@ -79,10 +82,10 @@ class TstModeleTrous : public QObject {
   // ---- The file ----
 
   void litLesCles() {
-    const FichierTrous f = FichierTrous::Lit(
-        T(QStringLiteral("[TITRE]Les animaux¶[CONSIGNE]Complète|le texte.¶[PRECONSIGNE]1¶[EXERCICE]Le {chat}.¶"
-                         "[MONTRER]1¶[AUTOCORRECTION]1¶[DRAG]1¶[SEQ]1¶[INTRUS]chien/ loup ¶[TMAJ]1¶[TACC]1¶"
-                         "[SON]chat.wav¶[IMG]chat.png¶[LIEN]TXT_aide.txt¶[FB]1¶[FN]2¶[FS]10¶[DESCR]x¶")));
+    const FichierTrous f = FichierTrous::Lit(T(
+        QStringLiteral("[TITRE]Les animaux¶[CONSIGNE]Complète|le texte.¶[PRECONSIGNE]1¶[EXERCICE]Le {chat}.¶"
+                       "[MONTRER]1¶[AUTOCORRECTION]1¶[DRAG]1¶[SEQ]1¶[INTRUS]chien/ loup ¶[TMAJ]1¶[TACC]1¶"
+                       "[SON]chat.wav¶[IMG]chat.png¶[LIEN]TXT_aide.txt¶[FB]1¶[FN]2¶[FS]10¶[DESCR]x¶")));
     QCOMPARE(f.titre, QStringLiteral("Les animaux"));
     QCOMPARE(f.consigne, QStringLiteral("Complète|le texte."));
     QVERIFY(f.preConsigne && f.montrer && f.autocorrection && f.tMaj && f.tAcc && f.gras);
@@ -119,14 +122,14 @@ class TstModeleTrous : public QObject {
     QTest::addColumn<QString>("cles");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("intrus");
-    QTest::newRow("typing by default, list unused") << QStringLiteral("[INTRUS]a/b¶") << int(ModeTrous::Saisie)
-                                                    << QString();
+    QTest::newRow("typing by default, list unused")
+        << QStringLiteral("[INTRUS]a/b¶") << int(ModeTrous::Saisie) << QString();
     QTest::newRow("labels") << QStringLiteral("[DRAG]1¶[INTRUS]a/b¶") << int(ModeTrous::Etiquettes)
                             << QStringLiteral("a/b");
     QTest::newRow("sequential") << QStringLiteral("[SEQ]1¶[INTRUS]a/b¶") << int(ModeTrous::Sequentiel)
                                 << QStringLiteral("a/b");
-    QTest::newRow("drag 0 leaves sequential") << QStringLiteral("[DRAG]0¶[SEQ]1¶") << int(ModeTrous::Sequentiel)
-                                              << QString();
+    QTest::newRow("drag 0 leaves sequential")
+        << QStringLiteral("[DRAG]0¶[SEQ]1¶") << int(ModeTrous::Sequentiel) << QString();
   }
   void modes() {
     QFETCH(QString, cles);
@@ -144,22 +147,21 @@ class TstModeleTrous : public QObject {
     QTest::addColumn<QString>("attendu");
     QTest::newRow("example") << QStringLiteral("Le {chat} dort.|Il {rêve}.")
                              << QStringLiteral("<Le >[chat]< ><dort.>/<Il >[rêve]<.>/");
-    QTest::newRow("elision before a gap") << QStringLiteral("l'{homme} rit")
-                                          << QStringLiteral("<l'>[homme]< ><rit>/");
-    QTest::newRow("answer trimmed, inner blank kept") << QStringLiteral("{  le chat  }!")
-                                                      << QStringLiteral("[le chat]<!>/");
+    QTest::newRow("elision before a gap")
+        << QStringLiteral("l'{homme} rit") << QStringLiteral("<l'>[homme]< ><rit>/");
+    QTest::newRow("answer trimmed, inner blank kept")
+        << QStringLiteral("{  le chat  }!") << QStringLiteral("[le chat]<!>/");
     QTest::newRow("two blanks make a blank word") << QStringLiteral("a  b") << QStringLiteral("<a >< ><b>/");
     QTest::newRow("stray closing brace is text") << QStringLiteral("a} {b}") << QStringLiteral("<a} >[b]/");
     // Malformed gaps: what does not make a gap is shown as written.
     QTest::newRow("unclosed brace") << QStringLiteral("Le {chat dort.")
                                     << QStringLiteral("<Le ><{chat ><dort.>/");
-    QTest::newRow("unclosed brace then a gap") << QStringLiteral("{a {b}")
-                                               << QStringLiteral("[a {b]/");
-    QTest::newRow("nested braces") << QStringLiteral("x {a{b}c} y")
-                                   << QStringLiteral("<x >[a{b]<c} ><y>/");
-    QTest::newRow("line break inside a gap") << QStringLiteral("Le {chat|dort} ici")
-                                             << QStringLiteral("<Le ><{chat>/<dort} ><ici>/");
-    QTest::newRow("empty gap") << QStringLiteral("a {} b {  } c") << QStringLiteral("<a ><{} ><b ><{ >< ><} ><c>/");
+    QTest::newRow("unclosed brace then a gap") << QStringLiteral("{a {b}") << QStringLiteral("[a {b]/");
+    QTest::newRow("nested braces") << QStringLiteral("x {a{b}c} y") << QStringLiteral("<x >[a{b]<c} ><y>/");
+    QTest::newRow("line break inside a gap")
+        << QStringLiteral("Le {chat|dort} ici") << QStringLiteral("<Le ><{chat>/<dort} ><ici>/");
+    QTest::newRow("empty gap") << QStringLiteral("a {} b {  } c")
+                               << QStringLiteral("<a ><{} ><b ><{ >< ><} ><c>/");
     QTest::newRow("brace at the very end") << QStringLiteral("fin {") << QStringLiteral("<fin ><{>/");
     QTest::newRow("empty text") << QString() << QStringLiteral("/");
   }
@@ -201,32 +203,33 @@ class TstModeleTrous : public QObject {
     QTest::addColumn<bool>("tMaj");
     QTest::addColumn<bool>("tAcc");
     QTest::addColumn<bool>("egales");
-    QTest::newRow("blanks at the ends ignored") << QStringLiteral("a  ") << QStringLiteral("a") << false << false
-                                               << true;
-    QTest::newRow("inner blanks count") << QStringLiteral("le  chat") << QStringLiteral("le chat") << false << false
-                                        << false;
-    QTest::newRow("case counts by default") << QStringLiteral("paris") << QStringLiteral("Paris") << false << false
-                                            << false;
-    QTest::newRow("TMAJ: case ignored") << QStringLiteral("paris") << QStringLiteral("Paris") << true << false
-                                        << true;
-    QTest::newRow("accents count by default") << QStringLiteral("ete") << QStringLiteral("été") << false << false
-                                              << false;
-    QTest::newRow("TACC: accents folded") << QStringLiteral("ete") << QStringLiteral("été") << false << true
-                                          << true;
-    QTest::newRow("TACC: hyphen as blank") << QStringLiteral("porte monnaie") << QStringLiteral("porte-monnaie")
-                                           << false << true << true;
-    QTest::newRow("TACC: apostrophe as blank") << QStringLiteral("l ami") << QStringLiteral("l'ami") << false
-                                               << true << true;
-    QTest::newRow("TACC alone keeps case") << QStringLiteral("Ete") << QStringLiteral("été") << false << true
-                                           << false;
+    QTest::newRow("blanks at the ends ignored")
+        << QStringLiteral("a  ") << QStringLiteral("a") << false << false << true;
+    QTest::newRow("inner blanks count")
+        << QStringLiteral("le  chat") << QStringLiteral("le chat") << false << false << false;
+    QTest::newRow("case counts by default")
+        << QStringLiteral("paris") << QStringLiteral("Paris") << false << false << false;
+    QTest::newRow("TMAJ: case ignored")
+        << QStringLiteral("paris") << QStringLiteral("Paris") << true << false << true;
+    QTest::newRow("accents count by default")
+        << QStringLiteral("ete") << QStringLiteral("été") << false << false << false;
+    QTest::newRow("TACC: accents folded")
+        << QStringLiteral("ete") << QStringLiteral("été") << false << true << true;
+    QTest::newRow("TACC: hyphen as blank")
+        << QStringLiteral("porte monnaie") << QStringLiteral("porte-monnaie") << false << true << true;
+    QTest::newRow("TACC: apostrophe as blank")
+        << QStringLiteral("l ami") << QStringLiteral("l'ami") << false << true << true;
+    QTest::newRow("TACC alone keeps case")
+        << QStringLiteral("Ete") << QStringLiteral("été") << false << true << false;
     // Accents are folded before the change of case, and capitals with accents are never folded.
-    QTest::newRow("both: capital accents stay") << QStringLiteral("ÉTÉ") << QStringLiteral("été") << true << true
-                                                << false;
-    QTest::newRow("both: plain capitals match") << QStringLiteral("ETE") << QStringLiteral("été") << true << true
-                                                << true;
-    QTest::newRow("TMAJ alone: capital accents match") << QStringLiteral("ÉTÉ") << QStringLiteral("été") << true
-                                                       << false << true;
-    QTest::newRow("ù is never folded") << QStringLiteral("ou") << QStringLiteral("où") << false << true << false;
+    QTest::newRow("both: capital accents stay")
+        << QStringLiteral("ÉTÉ") << QStringLiteral("été") << true << true << false;
+    QTest::newRow("both: plain capitals match")
+        << QStringLiteral("ETE") << QStringLiteral("été") << true << true << true;
+    QTest::newRow("TMAJ alone: capital accents match")
+        << QStringLiteral("ÉTÉ") << QStringLiteral("été") << true << false << true;
+    QTest::newRow("ù is never folded")
+        << QStringLiteral("ou") << QStringLiteral("où") << false << true << false;
   }
   void compare() {
     QFETCH(QString, donnee);
@@ -244,15 +247,15 @@ class TstModeleTrous : public QObject {
     QTest::addColumn<QString>("attendu");
     QTest::newRow("example") << QStringLiteral("Le chat {mange} la souris.") << 0 << QStringLiteral("mangé")
                              << QStringLiteral("...Le chat {mangé} la souris....");
-    QTest::newRow("18 characters at most") << QStringLiteral("abcdefghijklmnopqrstuvwxyz{x}0123456789ABCDEFGHIJ")
-                                           << 0 << QStringLiteral("y")
-                                           << QStringLiteral("...ijklmnopqrstuvwxyz{y}0123456789ABCDEFGH...");
-    QTest::newRow("stops at the other gaps") << QStringLiteral("{a} b {c} d {e}") << 1 << QString()
-                                             << QStringLiteral("... b {} d ...");
+    QTest::newRow("18 characters at most")
+        << QStringLiteral("abcdefghijklmnopqrstuvwxyz{x}0123456789ABCDEFGHIJ") << 0 << QStringLiteral("y")
+        << QStringLiteral("...ijklmnopqrstuvwxyz{y}0123456789ABCDEFGH...");
+    QTest::newRow("stops at the other gaps")
+        << QStringLiteral("{a} b {c} d {e}") << 1 << QString() << QStringLiteral("... b {} d ...");
     QTest::newRow("stops at line breaks") << QStringLiteral("ligne un|deux {x} trois|quatre") << 0
                                           << QStringLiteral("z") << QStringLiteral("...deux {z} trois...");
-    QTest::newRow("third gap after a malformed brace") << QStringLiteral("a {b} {c|d {e} f") << 1
-                                                       << QStringLiteral("?") << QStringLiteral("...d {?} f...");
+    QTest::newRow("third gap after a malformed brace")
+        << QStringLiteral("a {b} {c|d {e} f") << 1 << QStringLiteral("?") << QStringLiteral("...d {?} f...");
   }
   void contexte() {
     QFETCH(QString, exercice);
@@ -308,8 +311,9 @@ class TstModeleTrous : public QObject {
     QVERIFY(b.m.Termine() && b.m.SuiteVisible() && !b.m.IconesActives() && !b.m.ClavierDemande());
     QCOMPARE(b.Textes(), (QStringList{QStringLiteral("chat"), QStringLiteral("mange")}));
     QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{QStringLiteral("2024/03/15 Exercice à trous : Le chat : ... {mangé} la souris.... - ")});
+    QCOMPARE(
+        b.journaux,
+        QStringList{QStringLiteral("2024/03/15 Exercice à trous : Le chat : ... {mangé} la souris.... - ")});
   }
 
   void trouSuivantSauteLesTrousRegles() {
@@ -367,9 +371,10 @@ class TstModeleTrous : public QObject {
 
   void etiquettesSansAutocorrection() {
     HasardTest hasard({0.7, 0.2, 0.5, 0.9, 0.1});
-    Banc b(QStringLiteral("[TITRE]Animaux¶[EXERCICE]Le {chat} voit le {chien}.¶[DRAG]1¶[INTRUS]loup//lapin¶"));
+    Banc b(
+        QStringLiteral("[TITRE]Animaux¶[EXERCICE]Le {chat} voit le {chien}.¶[DRAG]1¶[INTRUS]loup//lapin¶"));
     QCOMPARE(b.m.ListeAGlisser(), (QStringList{QStringLiteral("chat"), QStringLiteral("chien"),
-                                              QStringLiteral("loup"), QStringLiteral("lapin")}));
+                                               QStringLiteral("loup"), QStringLiteral("lapin")}));
     // The labels show every entry once, in a shuffled order.
     QList<int> ordre = b.m.OrdreEtiquettes();
     std::sort(ordre.begin(), ordre.end());
@@ -418,8 +423,9 @@ class TstModeleTrous : public QObject {
     // Labels left over are hidden at the end.
     QVERIFY(b.Etiquette(QStringLiteral("lapin")) < 0 && b.Etiquette(QStringLiteral("loup")) < 0);
     QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{QStringLiteral("2024/03/15 Exercice à trous : Animaux : ...Le {lapin} voit le ... - ")});
+    QCOMPARE(
+        b.journaux,
+        QStringList{QStringLiteral("2024/03/15 Exercice à trous : Animaux : ...Le {lapin} voit le ... - ")});
   }
 
   void etiquettesEgales() {
@@ -446,11 +452,12 @@ class TstModeleTrous : public QObject {
     QTest::newRow("one row, equal captions stacked")
         << QStringList{QStringLiteral("le"), QStringLiteral("chat"), QStringLiteral("le")}
         << QList<double>{30, 60, 30} << QList<QPointF>{{15, 40}, {55, 40}, {15, 40}} << 40.0 + 30 + 5;
-    QTest::newRow("a new row at 985") << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
-                                      << QList<double>{500, 460, 10}
-                                      << QList<QPointF>{{15, 40}, {15, 73}, {485, 73}} << 73.0 + 30 + 5;
+    QTest::newRow("a new row at 985")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+        << QList<double>{500, 460, 10} << QList<QPointF>{{15, 40}, {15, 73}, {485, 73}} << 73.0 + 30 + 5;
     QTest::newRow("a label wider than the room keeps the first row")
-        << QStringList{QStringLiteral("long")} << QList<double>{1200} << QList<QPointF>{{15, 40}} << 40.0 + 30 + 5;
+        << QStringList{QStringLiteral("long")} << QList<double>{1200} << QList<QPointF>{{15, 40}}
+        << 40.0 + 30 + 5;
   }
   void disposeEtiquettes() {
     QFETCH(QStringList, captions);
@@ -464,7 +471,8 @@ class TstModeleTrous : public QObject {
   }
 
   void etiquettesAutocorrection() {
-    Banc b(QStringLiteral("[TITRE]A¶[EXERCICE]Le {chat} dort {ici}.¶[DRAG]1¶[AUTOCORRECTION]1¶[INTRUS]chat/loup¶"));
+    Banc b(QStringLiteral(
+        "[TITRE]A¶[EXERCICE]Le {chat} dort {ici}.¶[DRAG]1¶[AUTOCORRECTION]1¶[INTRUS]chat/loup¶"));
     const int loup = b.Etiquette(QStringLiteral("loup"));
     b.m.ChoisitEtiquette(loup);
     QCOMPARE(b.m.CliqueTrou(0), Issue::Echec);
@@ -488,7 +496,8 @@ class TstModeleTrous : public QObject {
     b.m.ChoisitEtiquette(b.Etiquette(QStringLiteral("ici")));
     QCOMPARE(b.m.CliqueTrou(1), Issue::Fini);
     QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux, QStringList{QStringLiteral("2024/03/15 Exercice à trous : A : ...Le {loup} dort ... - ")});
+    QCOMPARE(b.journaux,
+             QStringList{QStringLiteral("2024/03/15 Exercice à trous : A : ...Le {loup} dort ... - ")});
   }
 
   // ---- Sequential mode ----
@@ -577,8 +586,9 @@ class TstModeleTrous : public QObject {
     QVERIFY(b.m.SuiteVisible() && !b.m.IconesActives());
     for (const ModeleTrous::Etiquette& e : b.m.Etiquettes()) QVERIFY(!e.visible);
     QVERIFY(MemesCompteurs(CompteursModule, Attendus(0, 1, 2, 0, 2, 1)));
-    QCOMPARE(b.journaux, QStringList{QStringLiteral(
-                             "2024/03/15 Exercice à trous : P : ...Un {} deux ... - ... deux {} trois... - ")});
+    QCOMPARE(b.journaux,
+             QStringList{QStringLiteral(
+                 "2024/03/15 Exercice à trous : P : ...Un {} deux ... - ... deux {} trois... - ")});
   }
 
   void recommencerGardeLeJournal() {
@@ -606,7 +616,8 @@ class TstModeleTrous : public QObject {
     QVERIFY(b.m.VerifieTrous(false));
     // The counters of the second round only; the log holds both rounds.
     QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux, QStringList{QStringLiteral("2024/03/15 Exercice à trous : R : ...{x} ... - ...{y} ... - ")});
+    QCOMPARE(b.journaux,
+             QStringList{QStringLiteral("2024/03/15 Exercice à trous : R : ...{x} ... - ...{y} ... - ")});
   }
 
   void horsJeuRienNEstJuge() {
@@ -642,20 +653,20 @@ class TstModeleTrous : public QObject {
     QTest::addColumn<double>("droite");
     QTest::addColumn<QList<QPointF>>("attendues");
     // Height 24: lines 26 apart.
-    QTest::newRow("one line, x rounded") << QStringLiteral("ab {x}c") << QList<double>{30.4, 100, 10, 0}
-                                         << DroiteTexte << QList<QPointF>{{15, 50}, {45, 50}, {145, 50}, {15, 76}};
+    QTest::newRow("one line, x rounded")
+        << QStringLiteral("ab {x}c") << QList<double>{30.4, 100, 10, 0} << DroiteTexte
+        << QList<QPointF>{{15, 50}, {45, 50}, {145, 50}, {15, 76}};
     QTest::newRow("wraps before passing the limit")
         << QStringLiteral("un deux {x}") << QList<double>{300, 300, 100, 0} << DroiteTexteImage
         << QList<QPointF>{{15, 50}, {315, 50}, {15, 76}, {15, 102}};
-    QTest::newRow("exactly at the limit stays") << QStringLiteral("un {x}") << QList<double>{575, 100, 0}
-                                                << DroiteTexteImage
-                                                << QList<QPointF>{{15, 50}, {590, 50}, {15, 76}};
-    QTest::newRow("line breaks") << QStringLiteral("a||b") << QList<double>{10, 0, 0, 10, 0}
-                                 << DroiteTexte
+    QTest::newRow("exactly at the limit stays")
+        << QStringLiteral("un {x}") << QList<double>{575, 100, 0} << DroiteTexteImage
+        << QList<QPointF>{{15, 50}, {590, 50}, {15, 76}};
+    QTest::newRow("line breaks") << QStringLiteral("a||b") << QList<double>{10, 0, 0, 10, 0} << DroiteTexte
                                  << QList<QPointF>{{15, 50}, {15, 76}, {15, 102}, {15, 102}, {15, 128}};
-    QTest::newRow("too wide at the start of a line") << QStringLiteral("a {x}") << QList<double>{20, 2000, 0}
-                                                     << DroiteTexte
-                                                     << QList<QPointF>{{15, 50}, {15, 76}, {15, 102}};
+    QTest::newRow("too wide at the start of a line")
+        << QStringLiteral("a {x}") << QList<double>{20, 2000, 0} << DroiteTexte
+        << QList<QPointF>{{15, 50}, {15, 76}, {15, 102}};
   }
   void disposeTexte() {
     QFETCH(QString, exercice);

@@ -1,6 +1,5 @@
-#include <QtTest>
-
 #include <QLineEdit>
+#include <QtTest>
 #include <functional>
 #include <memory>
 
@@ -122,11 +121,12 @@ class TstModuleTrous : public QObject {
     QVERIFY(deuxiemeVu);
     QCOMPARE(b.confirmation.questions, QStringList{QStringLiteral("On passe cet écran ?")});
     QCOMPARE(b.Fichier(QStringLiteral(".txt")),
-             QStringLiteral("[ID]eleve\r\n[DAT]2024-03-15|[BAS]Cours démo|[MOD]Compléter|[DUM]") + FormatDuree(0) +
-                 QStringLiteral("|[ATR]3|[TRO]1|[ERR]3|[HLP]0|[TER]1|[PAS]1|\r\n"));
-    QCOMPARE(b.Fichier(QStringLiteral(".dat")),
-             QStringLiteral("2024/03/15 Exercice à trous : Un : ...Le {chie} dort.... - \r\n"
-                            "2024/03/15 Exercice à trous : Deux : ...Un {} et un ... - ... et un {}.... - \r\n"));
+             QStringLiteral("[ID]eleve\r\n[DAT]2024-03-15|[BAS]Cours démo|[MOD]Compléter|[DUM]") +
+                 FormatDuree(0) + QStringLiteral("|[ATR]3|[TRO]1|[ERR]3|[HLP]0|[TER]1|[PAS]1|\r\n"));
+    QCOMPARE(
+        b.Fichier(QStringLiteral(".dat")),
+        QStringLiteral("2024/03/15 Exercice à trous : Un : ...Le {chie} dort.... - \r\n"
+                       "2024/03/15 Exercice à trous : Deux : ...Un {} et un ... - ... et un {}.... - \r\n"));
     QVERIFY(FichierCourant.isEmpty());
     QVERIFY(b.dialogues.messages.isEmpty());
   }
