@@ -34,7 +34,8 @@ AccueilModele::AccueilModele(ActionsAccueil actions, QObject* parent)
 }
 
 void AccueilModele::DisposeClavierAccueil() {
-  for (int i = 0; i < kTouches; ++i) touches_[static_cast<size_t>(i)] = {QString(kCaptions[i]), QString(kTags[i])};
+  for (int i = 0; i < kTouches; ++i)
+    touches_[static_cast<size_t>(i)] = {QString(kCaptions[i]), QString(kTags[i])};
   abc_ = {QStringLiteral("abcd"), QStringLiteral("azer")};
 }
 
@@ -64,7 +65,7 @@ void AccueilModele::Signale() { Q_EMIT change(); }
 
 void AccueilModele::SelectionneCours(int i) {
   coursChoisi_ = i;
-  if (i >= 0 && i < cours_.size()) DossierCours = AvecSlash(cours_[i].donnee);
+  if (i >= 0 && i < cours_.size()) ::ChoisitCours(cours_[i]);
 }
 
 void AccueilModele::RempliCours(bool garderCoursRetenu) {
@@ -103,8 +104,10 @@ void AccueilModele::AfficheEtat() {
       listeCoursVisible_ = false;
       listeLeconsVisible_ = false;
       cocheVisible_ = false;
-      const bool eleveVerrouille = ReglageUtilisateur(QStringLiteral("[ELEVE_VERROUILLE]")) == QLatin1String("1");
-      MetLigne(0, eleveVerrouille ? QStringLiteral("Je m'identifie") : QStringLiteral("Je suis déjà inscrit"), 5, true);
+      const bool eleveVerrouille =
+          ReglageUtilisateur(QStringLiteral("[ELEVE_VERROUILLE]")) == QLatin1String("1");
+      MetLigne(0, eleveVerrouille ? QStringLiteral("Je m'identifie") : QStringLiteral("Je suis déjà inscrit"),
+               5, true);
       if (!eleveVerrouille) MetLigne(1, QStringLiteral("Je veux m'inscrire"), 1);
       if (ReglageUtilisateur(QStringLiteral("[SANS_LIBREMENT]")) != QLatin1String("1"))
         MetLigne(2, QStringLiteral("Je veux tester librement"), 11);
@@ -148,7 +151,8 @@ void AccueilModele::AfficheEtat() {
     case 7:
       MetLigne(0, QStringLiteral("Je suis un élève"), 11, true);
       // An administrator or author must have a password.
-      if (ReglageUtilisateur(QStringLiteral("[ADMIN_VERROUILLE]")) != QLatin1String("1") && !Utilisateur.MOP.isEmpty())
+      if (ReglageUtilisateur(QStringLiteral("[ADMIN_VERROUILLE]")) != QLatin1String("1") &&
+          !Utilisateur.MOP.isEmpty())
         MetLigne(2, QStringLiteral("Je suis un administrateur/auteur"), 8);
       MetLigne(3, kRetour, 0);
       break;
@@ -311,16 +315,18 @@ void AccueilModele::CliqueLigne(int i) {
     const QString code = ReglageRequis(QStringLiteral("[CODE_SECURITE]"), TitreAppli);
     // Compared as typed: a trailing blank makes it wrong.
     if (code.isEmpty() || Utilisateur.MOP.isEmpty() || !EgaliteConstante(saisie_, code)) {
-      if (!code.isEmpty()) aide_ = QStringLiteral("Ce n'est pas le bon code. Demandez-le à un administrateur !");
+      if (!code.isEmpty())
+        aide_ = QStringLiteral("Ce n'est pas le bon code. Demandez-le à un administrateur !");
       etat_ = s;
     } else {
       Utilisateur.ISA = QStringLiteral("1");
-      Dialogues().Message(TitreAppli,
-                          QStringLiteral("Un administrateur/auteur ne peut pas effectuer les exercices\n"
-                                         "(sauf depuis le module de gestion des cours).\n"
-                                         "Vous vous créerez au besoin un compte élève avec un pseudo différent\n"
-                                         "ou utiliserez la possibilité de tester librement."),
-                          ServiceDialogues::Icone::Information);
+      Dialogues().Message(
+          TitreAppli,
+          QStringLiteral("Un administrateur/auteur ne peut pas effectuer les exercices\n"
+                         "(sauf depuis le module de gestion des cours).\n"
+                         "Vous vous créerez au besoin un compte élève avec un pseudo différent\n"
+                         "ou utiliserez la possibilité de tester librement."),
+          ServiceDialogues::Icone::Information);
     }
   } else if (s == 8 && i == 2) {
     Utilisateur.ISA.clear();

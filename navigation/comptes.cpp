@@ -88,7 +88,8 @@ bool LitHache(const QString& stocke, Hache* h) {
   bool ok = false;
   h->iterations = champs[2].toLongLong(&ok);
   if (!ok || h->iterations < 1 || h->iterations > kIterationsMax) return false;
-  const auto sel = QByteArray::fromBase64Encoding(champs[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto sel =
+      QByteArray::fromBase64Encoding(champs[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   const auto valeur =
       QByteArray::fromBase64Encoding(champs[4].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!sel || !valeur || sel.decoded.isEmpty() || valeur.decoded.size() < 16 || valeur.decoded.size() > 64)
@@ -130,16 +131,18 @@ bool ModifieCompte(const QString& nomCompte, const std::function<void(QStringLis
   QLockFile verrou(FichierVerrouCompte(nomCompte));
   verrou.setStaleLockTime(kVerrouPerime);
   if (!verrou.tryLock(AttenteVerrou())) {
-    Probleme(QStringLiteral("Le compte n'a pas pu être enregistré :\n%1\nIl est occupé par un autre poste ou le "
-                            "dossier des bilans n'est pas accessible en écriture.")
-                 .arg(chemin));
+    Probleme(
+        QStringLiteral("Le compte n'a pas pu être enregistré :\n%1\nIl est occupé par un autre poste ou le "
+                       "dossier des bilans n'est pas accessible en écriture.")
+            .arg(chemin));
     return false;
   }
   QString texte;
   if (!LitTexteCompte(chemin, &texte)) {
-    Probleme(QStringLiteral("Le compte n'a pas pu être enregistré :\n%1\nLe fichier existe mais ne peut pas être "
-                            "lu.")
-                 .arg(chemin));
+    Probleme(
+        QStringLiteral("Le compte n'a pas pu être enregistré :\n%1\nLe fichier existe mais ne peut pas être "
+                       "lu.")
+            .arg(chemin));
     return false;
   }
   QStringList lignes = Lignes(texte);
@@ -162,7 +165,8 @@ QList<EntreeCompte> IndexeComptes() {
   for (const QString& f : ListeFichiers(DossierBilans, QStringLiteral("USR_*.txt"))) {
     const QStringList lignes = Lignes(LitFichier(DossierBilans + f));
     index.append({ValeurLigne(lignes, QStringLiteral("[ID]")), ValeurLigne(lignes, QStringLiteral("[MOP]")),
-                  ValeurLigne(lignes, QStringLiteral("[ISA]")), ValeurLigne(lignes, QStringLiteral("[IDA]")), f});
+                  ValeurLigne(lignes, QStringLiteral("[ISA]")), ValeurLigne(lignes, QStringLiteral("[IDA]")),
+                  f});
   }
   std::stable_sort(index.begin(), index.end(), [](const EntreeCompte& a, const EntreeCompte& b) {
     if (const int c = a.ID.compare(b.ID, Qt::CaseInsensitive); c != 0) return c < 0;
@@ -190,7 +194,8 @@ void LitCompte(const QString& fichier) {
 
 bool EcritCompte() {
   if (DossierBilans.isEmpty()) {
-    Probleme(QStringLiteral("Le compte n'a pas pu être enregistré : le dossier des bilans n'est pas défini."));
+    Probleme(
+        QStringLiteral("Le compte n'a pas pu être enregistré : le dossier des bilans n'est pas défini."));
     return false;
   }
   const QString mop = Utilisateur.MOP.isEmpty() || EstMotDePasseHache(Utilisateur.MOP)
@@ -206,7 +211,8 @@ bool EcritCompte() {
 
   if (!Utilisateur.NOMFIC.isEmpty()) {
     if (!EstNomSimple(Utilisateur.NOMFIC)) {
-      Probleme(QStringLiteral("Le compte n'a pas pu être enregistré : son nom de fichier n'est pas valable."));
+      Probleme(
+          QStringLiteral("Le compte n'a pas pu être enregistré : son nom de fichier n'est pas valable."));
       return false;
     }
     if (!ModifieCompte(Utilisateur.NOMFIC, metCles)) return false;
@@ -214,7 +220,8 @@ bool EcritCompte() {
     return true;
   }
 
-  const QString motif = QStringLiteral("USR_") + TamponDate(Horloge().Maintenant()) + QStringLiteral("??.txt");
+  const QString motif =
+      QStringLiteral("USR_") + TamponDate(Horloge().Maintenant()) + QStringLiteral("??.txt");
   for (int essai = 0; essai < 10; ++essai) {
     QString nom = NomUnique(DossierBilans, motif);
     nom.chop(4);
@@ -224,9 +231,10 @@ bool EcritCompte() {
     if (!verrou.tryLock(0)) {
       // Another station may have taken the same name a moment ago: draw again.
       if (verrou.error() == QLockFile::LockFailedError) continue;
-      Probleme(QStringLiteral("Le compte n'a pas pu être enregistré : le dossier des bilans n'est pas accessible "
-                              "en écriture :\n%1")
-                   .arg(DossierBilans));
+      Probleme(
+          QStringLiteral("Le compte n'a pas pu être enregistré : le dossier des bilans n'est pas accessible "
+                         "en écriture :\n%1")
+              .arg(DossierBilans));
       return false;
     }
     if (QFileInfo::exists(ResoutChemin(chemin))) continue;
@@ -264,8 +272,8 @@ QString HacheMotDePasse(const QString& clair) {
   QRandomGenerator::system()->generate(sel.begin(), sel.end());
   const int iterations = IterationsCourantes();
   const QByteArray valeur = Derive(clair, sel, iterations, kOctetsHache);
-  return kPrefixeHache + QString::number(iterations) + QLatin1Char('$') + QString::fromLatin1(sel.toBase64()) +
-         QLatin1Char('$') + QString::fromLatin1(valeur.toBase64());
+  return kPrefixeHache + QString::number(iterations) + QLatin1Char('$') +
+         QString::fromLatin1(sel.toBase64()) + QLatin1Char('$') + QString::fromLatin1(valeur.toBase64());
 }
 
 bool EstMotDePasseHache(const QString& stocke) {

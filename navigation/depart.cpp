@@ -118,7 +118,8 @@ Depart::Depart(ActionsAccueil actions, const QString& dossierInstance, QWidget* 
   saisie_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
   commentaire_->setBuddy(saisie_);
   GardePlace(saisie_);
-  connect(saisie_, &QLineEdit::textEdited, this, [this](const QString& texte) { modele_.ModifieSaisie(texte); });
+  connect(saisie_, &QLineEdit::textEdited, this,
+          [this](const QString& texte) { modele_.ModifieSaisie(texte); });
 
   auto* mise = new QVBoxLayout(this);
   mise->setContentsMargins(16, 8, 16, 8);
@@ -136,7 +137,6 @@ Depart::Depart(ActionsAccueil actions, const QString& dossierInstance, QWidget* 
     ligne->setObjectName(QStringLiteral("Etiq_Sensible%1").arg(i));
     ligne->setFont(Police(QStringLiteral("Arial"), kPixelsLignes, true));
     ligne->setMinimumHeight(kPixelsLignes + 12);
-    GardePlace(ligne);
     ligne->hide();
     connect(ligne, &BoutonTexte::clique, this, [this, i] { CliqueLigne(i); });
     connect(ligne, &BoutonTexte::survole, this, [this, i] { modele_.SurvoleLigne(i); });
@@ -341,7 +341,8 @@ void Depart::AppuieF8() {
 bool Depart::eventFilter(QObject* objet, QEvent* event) {
   if (event->type() != QEvent::KeyPress || ferme_) return QWidget::eventFilter(objet, event);
   auto* w = qobject_cast<QWidget*>(objet);
-  if (!w || w->window() != this || QApplication::activeModalWidget()) return QWidget::eventFilter(objet, event);
+  if (!w || w->window() != this || QApplication::activeModalWidget())
+    return QWidget::eventFilter(objet, event);
   auto* touche = static_cast<QKeyEvent*>(event);
   switch (touche->key()) {
     case Qt::Key_Return:

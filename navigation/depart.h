@@ -23,7 +23,8 @@ class Depart : public QWidget {
 
  public:
   // dossierInstance: where the single-instance lock lives (the runtime folder when empty).
-  explicit Depart(ActionsAccueil actions, const QString& dossierInstance = QString(), QWidget* parent = nullptr);
+  explicit Depart(ActionsAccueil actions, const QString& dossierInstance = QString(),
+                  QWidget* parent = nullptr);
   ~Depart() override;
 
   // Start-up: false when another instance runs (this one must end). Otherwise the folders of

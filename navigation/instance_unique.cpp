@@ -16,7 +16,8 @@ QString DossierVerrouInstance() {
 }
 
 InstanceUnique::InstanceUnique(const QString& dossier)
-    : fichier_(AvecSlash(dossier.isEmpty() ? DossierVerrouInstance() : dossier) + QStringLiteral("orvalis.lock")) {}
+    : fichier_(AvecSlash(dossier.isEmpty() ? DossierVerrouInstance() : dossier) +
+               QStringLiteral("orvalis.lock")) {}
 
 InstanceUnique::~InstanceUnique() = default;
 
@@ -32,9 +33,10 @@ bool InstanceUnique::Prend() {
 
 bool VerifieInstanceUnique(InstanceUnique& instance) {
   if (instance.Prend()) return true;
-  Dialogues().Message(QStringLiteral("Attention !"),
-                      QStringLiteral("Une instance du programme est déjà en cours sur cet ordinateur. Appuyez sur "
-                                     "Alt-Tab pour la faire passer au premier plan. Cette instance va se terminer."),
-                      ServiceDialogues::Icone::Avertissement);
+  Dialogues().Message(
+      QStringLiteral("Attention !"),
+      QStringLiteral("Une instance du programme est déjà en cours sur cet ordinateur. Appuyez sur "
+                     "Alt-Tab pour la faire passer au premier plan. Cette instance va se terminer."),
+      ServiceDialogues::Icone::Avertissement);
   return false;
 }

@@ -22,17 +22,20 @@ const QString kCleFtp = QStringLiteral("[CLE_FTP]");
 QString FichierParametresFtp() { return DossierRessources + QStringLiteral("FTP/rw_ftp.dat"); }
 
 const QStringList& CreationLogFTP::Cles() {
-  static const QStringList cles{QStringLiteral("[NOM]"),         QStringLiteral("[DESCRIPTION]"),
-                                QStringLiteral("[HOTE]"),        QStringLiteral("[UTILISATEUR]"),
-                                QStringLiteral("[MOT_PASSE]"),   QStringLiteral("[DOSSIER_W_DEPOT]"),
+  static const QStringList cles{QStringLiteral("[NOM]"),          QStringLiteral("[DESCRIPTION]"),
+                                QStringLiteral("[HOTE]"),         QStringLiteral("[UTILISATEUR]"),
+                                QStringLiteral("[MOT_PASSE]"),    QStringLiteral("[DOSSIER_W_DEPOT]"),
                                 QStringLiteral("[DOSSIER_R_MAJ]")};
   return cles;
 }
 
 const QStringList& CreationLogFTP::Libelles() {
-  static const QStringList libelles{QStringLiteral("Serveur :"),          QStringLiteral("Description :"),
-                                    QStringLiteral("*Hôte :"),            QStringLiteral("*Utilisateur :"),
-                                    QStringLiteral("*Mot de passe :"),    QStringLiteral("*Chemin de dépôt :"),
+  static const QStringList libelles{QStringLiteral("Serveur :"),
+                                    QStringLiteral("Description :"),
+                                    QStringLiteral("*Hôte :"),
+                                    QStringLiteral("*Utilisateur :"),
+                                    QStringLiteral("*Mot de passe :"),
+                                    QStringLiteral("*Chemin de dépôt :"),
                                     QStringLiteral("*Chemin de chargement :")};
   return libelles;
 }
@@ -41,7 +44,8 @@ CreationLogFTP::CreationLogFTP(QWidget* parent) : QDialog(parent) {
   setWindowTitle(TitreAppli + QStringLiteral(" - Paramètres FTP"));
   setModal(true);
 
-  auto* titre = new QLabel(QStringLiteral("Génération du script de connexion pour le serveur de mises à jour"), this);
+  auto* titre =
+      new QLabel(QStringLiteral("Génération du script de connexion pour le serveur de mises à jour"), this);
   titre->setObjectName(QStringLiteral("Etiq_Titre"));
   QFont grand = titre->font();
   grand.setBold(true);

@@ -17,8 +17,9 @@ namespace {
 const QString CleFtp = QStringLiteral("clé-ftp-essai");
 
 QString Parametres(bool avecCle = true) {
-  return QStringLiteral("[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
-                        "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n") +
+  return QStringLiteral(
+             "[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
+             "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n") +
          (avecCle ? QStringLiteral("[CLE_FTP]") + CleFtp + CRLF : QString());
 }
 
@@ -74,7 +75,8 @@ class TstCreationLogFtp : public QObject {
       QCOMPARE(ecran.result(), int(QDialog::Accepted));
     }
     const QByteArray octets = Octets(FichierParametresFtp());
-    QVERIFY(QRegularExpression(QStringLiteral("^([0-9A-F]{2})+$")).match(QString::fromLatin1(octets)).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^([0-9A-F]{2})+$")).match(QString::fromLatin1(octets)).hasMatch());
     QVERIFY(!octets.contains("Mot2Passe"));
     QCOMPARE(Debrouille(QString::fromLatin1(octets), CleFtp),
              QStringLiteral("[NOM]Serveur école\r\n[HOTE]ftp.exemple.org\r\n[UTILISATEUR]maj\r\n"
@@ -88,7 +90,8 @@ class TstCreationLogFtp : public QObject {
   // A file scrambled elsewhere (by hand or an earlier installation) is read the same way.
   void litUnFichierExistant() {
     EcritFichier(FichierParametresFtp(),
-                 Brouille(QStringLiteral("[HOTE]h\r\n[UTILISATEUR]u\r\n[MOT_PASSE]p\r\n[DOSSIER_R_MAJ]d\r\n"), CleFtp) +
+                 Brouille(QStringLiteral("[HOTE]h\r\n[UTILISATEUR]u\r\n[MOT_PASSE]p\r\n[DOSSIER_R_MAJ]d\r\n"),
+                          CleFtp) +
                      CRLF);
     CreationLogFTP ecran;
     QCOMPARE(ecran.Champ(2)->text(), QStringLiteral("h"));
@@ -114,7 +117,8 @@ class TstCreationLogFtp : public QObject {
     ecran.Champ(2)->setText(QStringLiteral("ftp.exemple.org"));
     Valide(ecran);
     QCOMPARE(ecran.result(), int(QDialog::Accepted));
-    QCOMPARE(Debrouille(LitFichier(FichierParametresFtp()), CleFtp), QStringLiteral("[HOTE]ftp.exemple.org\r\n"));
+    QCOMPARE(Debrouille(LitFichier(FichierParametresFtp()), CleFtp),
+             QStringLiteral("[HOTE]ftp.exemple.org\r\n"));
   }
 };
 

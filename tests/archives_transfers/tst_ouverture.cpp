@@ -45,17 +45,25 @@ class TstOuverture : public QObject {
     QTest::addColumn<bool>("reussit");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("ouvert");  // what reached the desktop, relative or a link
-    QTest::newRow("fichier") << "doc.txt" << true << "" << "doc.txt";
-    QTest::newRow("autre casse") << "DOC.TXT" << true << "" << "doc.txt";
-    QTest::newRow("chemin à la Windows") << "sous\\fiche.txt" << true << "" << "sous/fiche.txt";
-    QTest::newRow("fichier absent") << "absent.txt" << true << "Fichier non trouvé" << "";
-    QTest::newRow("dossier absent") << "nulle/part/doc.txt" << true << "Chemin non trouvé" << "";
-    QTest::newRow("sans extension") << "LISEZMOI" << true << "Pas d'extension de fichier ou d'association" << "";
-    QTest::newRow("refus du bureau") << "doc.txt" << false << "Une erreur est survenue" << "doc.txt";
-    QTest::newRow("lien") << "https://exemple.org/aide" << true << "" << "https://exemple.org/aide";
-    QTest::newRow("lien sans application") << "mailto:prof@exemple.org" << false
-                                           << "Pas d'extension de fichier ou d'association"
-                                           << "mailto:prof@exemple.org";
+    QTest::newRow("fichier") << "doc.txt" << true << ""
+                             << "doc.txt";
+    QTest::newRow("autre casse") << "DOC.TXT" << true << ""
+                                 << "doc.txt";
+    QTest::newRow("chemin à la Windows") << "sous\\fiche.txt" << true << ""
+                                         << "sous/fiche.txt";
+    QTest::newRow("fichier absent") << "absent.txt" << true << "Fichier non trouvé"
+                                    << "";
+    QTest::newRow("dossier absent") << "nulle/part/doc.txt" << true << "Chemin non trouvé"
+                                    << "";
+    QTest::newRow("sans extension") << "LISEZMOI" << true << "Pas d'extension de fichier ou d'association"
+                                    << "";
+    QTest::newRow("refus du bureau") << "doc.txt" << false << "Une erreur est survenue"
+                                     << "doc.txt";
+    QTest::newRow("lien") << "https://exemple.org/aide" << true << ""
+                          << "https://exemple.org/aide";
+    QTest::newRow("lien sans application")
+        << "mailto:prof@exemple.org" << false << "Pas d'extension de fichier ou d'association"
+        << "mailto:prof@exemple.org";
   }
   void messages() {
     QFETCH(QString, chemin);
@@ -78,7 +86,8 @@ class TstOuverture : public QObject {
       QVERIFY(bureau.ouverts.isEmpty());
     } else {
       QCOMPARE(bureau.ouverts.size(), 1);
-      const QUrl attendu = lien ? QUrl(ouvert) : QUrl::fromLocalFile(QDir(DossierApp).absoluteFilePath(ouvert));
+      const QUrl attendu =
+          lien ? QUrl(ouvert) : QUrl::fromLocalFile(QDir(DossierApp).absoluteFilePath(ouvert));
       QCOMPARE(bureau.ouverts[0], attendu);
     }
   }

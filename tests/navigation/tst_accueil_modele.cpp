@@ -20,8 +20,9 @@ const QString CleComptes = QStringLiteral("cle-é-comptes");
 const QString CodeSecurite = QStringLiteral("4096");
 
 QString Parametres(bool avecCode = true) {
-  return QStringLiteral("[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
-                        "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n[CLE_COMPTES]") +
+  return QStringLiteral(
+             "[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
+             "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n[CLE_COMPTES]") +
          CleComptes + CRLF + (avecCode ? QStringLiteral("[CODE_SECURITE]") + CodeSecurite + CRLF : QString());
 }
 
@@ -51,8 +52,9 @@ const QStringList MotsDePasse{"abc", "soleil", "plume", "lune", "Soleil42", "Plu
 struct FauxCatalogue {
   QList<EntreeListe> cours{{QStringLiteral("Allemand").leftJustified(80), QStringLiteral("/cours/BAS_A")},
                            {QStringLiteral("Anglais").leftJustified(80), QStringLiteral("/cours/BAS_B")}};
-  QList<EntreeListe> lecons{{QStringLiteral("Les couleurs").leftJustified(80), QStringLiteral("MOD_ABC_B136K7.zip")},
-                            {QStringLiteral("Les nombres").leftJustified(80), QStringLiteral("MOD_ABC_B136K8.zip")}};
+  QList<EntreeListe> lecons{
+      {QStringLiteral("Les couleurs").leftJustified(80), QStringLiteral("MOD_ABC_B136K7.zip")},
+      {QStringLiteral("Les nombres").leftJustified(80), QStringLiteral("MOD_ABC_B136K8.zip")}};
   QString nouveauCours = QStringLiteral("BAS_B");
   QStringList appels;
 
@@ -170,9 +172,12 @@ class TstAccueilModele : public QObject {
     QTest::newRow("0 inscription") << rien << QStringList{"1"} << 1 << rien << aucun << 0;
     QTest::newRow("0 librement") << rien << QStringList{"2"} << 11 << rien << aucun << 0;
     QTest::newRow("0 Entrée") << rien << QStringList{"E"} << 5 << rien << aucun << 0;
-    QTest::newRow("0 Entrée élève verrouillé") << "[ELEVE_VERROUILLE]1\r\n" << QStringList{"E"} << 5 << rien << aucun << 0;
-    QTest::newRow("0 inscription verrouillée") << "[ELEVE_VERROUILLE]1\r\n" << QStringList{"1"} << 0 << rien << aucun << 0;
-    QTest::newRow("0 librement retiré") << "[SANS_LIBREMENT]1\r\n" << QStringList{"2"} << 0 << rien << aucun << 0;
+    QTest::newRow("0 Entrée élève verrouillé") << "[ELEVE_VERROUILLE]1\r\n"
+                                               << QStringList{"E"} << 5 << rien << aucun << 0;
+    QTest::newRow("0 inscription verrouillée") << "[ELEVE_VERROUILLE]1\r\n"
+                                               << QStringList{"1"} << 0 << rien << aucun << 0;
+    QTest::newRow("0 librement retiré") << "[SANS_LIBREMENT]1\r\n"
+                                        << QStringList{"2"} << 0 << rien << aucun << 0;
     QTest::newRow("0 survol puis Entrée") << rien << QStringList{"S1", "E"} << 1 << rien << aucun << 0;
 
     // State 1.
@@ -180,16 +185,17 @@ class TstAccueilModele : public QObject {
                                   << "Saisissez au moins 5 caractères" << aucun << 0;
     QTest::newRow("1 court sans les blancs") << rien << VersEtat1 + QStringList{"=  abcd   ", "0"} << 1
                                              << "Saisissez au moins 5 caractères" << aucun << 0;
-    QTest::newRow("1 existe dans une autre casse") << rien << VersEtat1 + QStringList{"=Julie", "0"} << 1
-                                                   << "Cet identifiant existe déjà" << aucun << 0;
-    QTest::newRow("1 préfixe d'un existant") << rien << VersEtat1 + QStringList{"=marti", "0"} << 1
-                                             << "Cet identifiant existe déjà" << aucun << 0;
+    QTest::newRow("1 existe dans une autre casse")
+        << rien << VersEtat1 + QStringList{"=Julie", "0"} << 1 << "Cet identifiant existe déjà" << aucun << 0;
+    QTest::newRow("1 préfixe d'un existant")
+        << rien << VersEtat1 + QStringList{"=marti", "0"} << 1 << "Cet identifiant existe déjà" << aucun << 0;
     QTest::newRow("1 nouveau") << rien << VersEtat1 + QStringList{"=Julien", "0"} << 2 << rien << aucun << 0;
     QTest::newRow("1 retour") << rien << VersEtat1 + QStringList{"2"} << 0 << rien << aucun << 0;
     QTest::newRow("1 Entrée à vide") << rien << VersEtat1 + QStringList{"E"} << 1 << rien << aucun << 0;
-    QTest::newRow("1 Entrée après saisie") << rien << VersEtat1 + QStringList{"=Julien", "E"} << 2 << rien << aucun << 0;
-    QTest::newRow("1 saisie effacée puis Entrée") << rien << VersEtat1 + QStringList{"=J", "=", "E"} << 1 << rien
-                                                  << aucun << 0;
+    QTest::newRow("1 Entrée après saisie")
+        << rien << VersEtat1 + QStringList{"=Julien", "E"} << 2 << rien << aucun << 0;
+    QTest::newRow("1 saisie effacée puis Entrée")
+        << rien << VersEtat1 + QStringList{"=J", "=", "E"} << 1 << rien << aucun << 0;
 
     // State 2.
     QTest::newRow("2 mot de passe") << rien << VersEtat2 + QStringList{"0"} << 3 << rien << aucun << 0;
@@ -210,50 +216,56 @@ class TstAccueilModele : public QObject {
     QTest::newRow("4 retour") << rien << VersEtat4 + QStringList{"2"} << 0 << rien << aucun << 0;
 
     // State 5.
-    QTest::newRow("5 inconnu") << rien << VersEtat5 + QStringList{"=personne", "0"} << 5 << "Identifiant non trouvé"
-                               << aucun << 0;
-    QTest::newRow("5 début d'un identifiant") << rien << VersEtat5 + QStringList{"=mart", "0"} << 5
-                                              << "Identifiant non trouvé" << aucun << 0;
-    QTest::newRow("5 avec mot de passe") << rien << VersEtat5 + QStringList{"=julie", "0"} << 6 << rien << aucun << 0;
-    QTest::newRow("5 autre casse") << rien << VersEtat5 + QStringList{"= JULIE ", "0"} << 6 << rien << aucun << 0;
-    QTest::newRow("5 élève sans mot de passe") << rien << VersEtat5 + QStringList{"=martin", "0"} << 11 << rien << aucun
-                                               << 0;
+    QTest::newRow("5 inconnu") << rien << VersEtat5 + QStringList{"=personne", "0"} << 5
+                               << "Identifiant non trouvé" << aucun << 0;
+    QTest::newRow("5 début d'un identifiant")
+        << rien << VersEtat5 + QStringList{"=mart", "0"} << 5 << "Identifiant non trouvé" << aucun << 0;
+    QTest::newRow("5 avec mot de passe")
+        << rien << VersEtat5 + QStringList{"=julie", "0"} << 6 << rien << aucun << 0;
+    QTest::newRow("5 autre casse") << rien << VersEtat5 + QStringList{"= JULIE ", "0"} << 6 << rien << aucun
+                                   << 0;
+    QTest::newRow("5 élève sans mot de passe")
+        << rien << VersEtat5 + QStringList{"=martin", "0"} << 11 << rien << aucun << 0;
     QTest::newRow("5 auteur sans mot de passe")
         << rien << VersEtat5 + QStringList{"=prof-sans", "0"} << 3
         << "Un administrateur/auteur doit avoir un mot de passe : créez-le maintenant." << aucun << 0;
     QTest::newRow("5 retour") << rien << VersEtat5 + QStringList{"2"} << 0 << rien << aucun << 0;
 
     // State 6.
-    QTest::newRow("6 faux") << rien << VersEtat6 + QStringList{"=lune", "0"} << 6 << "Mot de passe non reconnu" << aucun
-                            << 0;
-    QTest::newRow("6 autre casse") << rien << VersEtat6 + QStringList{"=Soleil", "0"} << 6 << "Mot de passe non reconnu"
-                                   << aucun << 0;
+    QTest::newRow("6 faux") << rien << VersEtat6 + QStringList{"=lune", "0"} << 6
+                            << "Mot de passe non reconnu" << aucun << 0;
+    QTest::newRow("6 autre casse") << rien << VersEtat6 + QStringList{"=Soleil", "0"} << 6
+                                   << "Mot de passe non reconnu" << aucun << 0;
     QTest::newRow("6 élève") << rien << VersEtat6 + QStringList{"=soleil", "0"} << 11 << rien << aucun << 0;
     QTest::newRow("6 auteur") << rien << VersEtat10 << 10 << rien << aucun << 0;
-    QTest::newRow("6 marti n'ouvre pas martin") << rien << VersEtat5 + QStringList{"=marti", "0", "=soleil", "0"} << 6
-                                                << "Mot de passe non reconnu" << aucun << 0;
+    QTest::newRow("6 marti n'ouvre pas martin")
+        << rien << VersEtat5 + QStringList{"=marti", "0", "=soleil", "0"} << 6 << "Mot de passe non reconnu"
+        << aucun << 0;
     QTest::newRow("6 retour") << rien << VersEtat6 + QStringList{"2"} << 0 << rien << aucun << 0;
 
     // State 7.
     QTest::newRow("7 élève") << rien << VersEtat7 + QStringList{"0"} << 11 << rien << aucun << 1;
     QTest::newRow("7 Entrée") << rien << VersEtat7 + QStringList{"E"} << 11 << rien << aucun << 1;
-    QTest::newRow("7 élève sans mot de passe") << rien << VersEtat7SansMotDePasse + QStringList{"0"} << 11 << rien
-                                               << aucun << 1;
+    QTest::newRow("7 élève sans mot de passe")
+        << rien << VersEtat7SansMotDePasse + QStringList{"0"} << 11 << rien << aucun << 1;
     QTest::newRow("7 auteur") << rien << VersEtat7 + QStringList{"2"} << 8 << rien << aucun << 0;
-    QTest::newRow("7 auteur verrouillé") << "[ADMIN_VERROUILLE]1\r\n" << VersEtat7 + QStringList{"2"} << 7 << rien
-                                         << aucun << 0;
+    QTest::newRow("7 auteur verrouillé") << "[ADMIN_VERROUILLE]1\r\n"
+                                         << VersEtat7 + QStringList{"2"} << 7 << rien << aucun << 0;
     // Without a password the author line is not there: only the pupil role is offered.
-    QTest::newRow("7 auteur sans mot de passe") << rien << VersEtat7SansMotDePasse + QStringList{"2"} << 7 << rien
-                                                << aucun << 0;
+    QTest::newRow("7 auteur sans mot de passe")
+        << rien << VersEtat7SansMotDePasse + QStringList{"2"} << 7 << rien << aucun << 0;
     QTest::newRow("7 retour") << rien << VersEtat7 + QStringList{"3"} << 0 << rien << aucun << 0;
 
     // State 8.
     QTest::newRow("8 faux code") << rien << VersEtat8 + QStringList{"=1234", "0"} << 8
-                                 << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun << 0;
+                                 << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun
+                                 << 0;
     QTest::newRow("8 blanc final") << rien << VersEtat8 + QStringList{"=" + CodeSecurite + " ", "0"} << 8
-                                   << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun << 0;
+                                   << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun
+                                   << 0;
     QTest::newRow("8 blanc initial") << rien << VersEtat8 + QStringList{"= " + CodeSecurite, "0"} << 8
-                                     << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun << 0;
+                                     << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun
+                                     << 0;
     QTest::newRow("8 bon code") << rien << VersEtat9 << 9 << rien << aucun << 0;
     QTest::newRow("8 comme élève") << rien << VersEtat8 + QStringList{"2"} << 11 << rien << aucun << 1;
     QTest::newRow("8 retour") << rien << VersEtat8 + QStringList{"3"} << 0 << rien << aucun << 0;
@@ -263,10 +275,10 @@ class TstAccueilModele : public QObject {
                                        << "Le code doit comporter 3 caractères" << aucun << 0;
     QTest::newRow("9 quatre caractères") << rien << VersEtat9 + QStringList{"=ABCD", "0"} << 9
                                          << "Le code doit comporter 3 caractères" << aucun << 0;
-    QTest::newRow("9 code pris") << rien << VersEtat9 + QStringList{"=MAR", "0"} << 9 << "Le code existe déjà" << aucun
-                                 << 0;
-    QTest::newRow("9 code pris en minuscules") << rien << VersEtat9 + QStringList{"=mär", "0"} << 9
-                                               << "Le code existe déjà" << aucun << 0;
+    QTest::newRow("9 code pris") << rien << VersEtat9 + QStringList{"=MAR", "0"} << 9 << "Le code existe déjà"
+                                 << aucun << 0;
+    QTest::newRow("9 code pris en minuscules")
+        << rien << VersEtat9 + QStringList{"=mär", "0"} << 9 << "Le code existe déjà" << aucun << 0;
     QTest::newRow("9 code pré-rempli") << rien << VersEtat9 + QStringList{"0"} << 10 << rien << aucun << 1;
     QTest::newRow("9 code libre") << rien << VersEtat9 + QStringList{"=zzz", "0"} << 10 << rien << aucun << 1;
     QTest::newRow("9 retour") << rien << VersEtat9 + QStringList{"2"} << 0 << rien << aucun << 0;
@@ -275,7 +287,8 @@ class TstAccueilModele : public QObject {
     QTest::newRow("10 éditeur") << rien << VersEtat10 + QStringList{"C1", "0"} << 10 << rien
                                 << QStringList{"editeur:/cours/BAS_B/"} << 0;
     QTest::newRow("10 nouveau cours") << rien << VersEtat10 + QStringList{"1"} << 12 << rien << aucun << 0;
-    QTest::newRow("10 gestion") << rien << VersEtat10 + QStringList{"2"} << 10 << rien << QStringList{"gestion"} << 0;
+    QTest::newRow("10 gestion") << rien << VersEtat10 + QStringList{"2"} << 10 << rien
+                                << QStringList{"gestion"} << 0;
     QTest::newRow("10 déconnexion") << rien << VersEtat10 + QStringList{"3"} << 0 << rien << aucun << 0;
 
     // State 11.
@@ -298,8 +311,8 @@ class TstAccueilModele : public QObject {
                                   << QStringList{"lecons:/cours/BAS_A/", "lanceLecon:MOD_ABC_B136K7.zip",
                                                  "lanceLecon:MOD_ABC_B136K7.zip"}
                                   << 0;
-    QTest::newRow("13 sans leçon choisie") << rien << VersEtat13 + QStringList{"0"} << 13 << rien
-                                           << QStringList{"lecons:/cours/BAS_A/"} << 0;
+    QTest::newRow("13 sans leçon choisie")
+        << rien << VersEtat13 + QStringList{"0"} << 13 << rien << QStringList{"lecons:/cours/BAS_A/"} << 0;
     QTest::newRow("13 autre cours") << rien << VersEtat13 + QStringList{"2"} << 11 << rien
                                     << QStringList{"lecons:/cours/BAS_A/"} << 0;
     QTest::newRow("13 déconnexion") << rien << VersEtat13 + QStringList{"3"} << 0 << rien
@@ -334,58 +347,83 @@ class TstAccueilModele : public QObject {
     const QString retour = QStringLiteral("Retour au départ");
 
     QTest::newRow("0") << rien << QStringList{} << rien
-                       << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire", "Je veux tester librement", ""}
-                       << "1000" << "";
-    QTest::newRow("0 élève verrouillé") << "[ELEVE_VERROUILLE]1\r\n" << QStringList{} << rien
-                                        << QStringList{"Je m'identifie", "", "Je veux tester librement", ""} << "1000"
-                                        << "";
-    QTest::newRow("0 sans librement") << "[SANS_LIBREMENT]1\r\n" << QStringList{} << rien
-                                      << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire", "", ""} << "1000"
-                                      << "";
-    QTest::newRow("0 réglage autre que 1") << "[ELEVE_VERROUILLE]0\r\n[SANS_LIBREMENT]oui\r\n" << QStringList{} << rien
-                                           << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire",
-                                                          "Je veux tester librement", ""}
-                                           << "1000" << "";
+                       << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire",
+                                      "Je veux tester librement", ""}
+                       << "1000"
+                       << "";
+    QTest::newRow("0 élève verrouillé")
+        << "[ELEVE_VERROUILLE]1\r\n"
+        << QStringList{} << rien << QStringList{"Je m'identifie", "", "Je veux tester librement", ""}
+        << "1000"
+        << "";
+    QTest::newRow("0 sans librement")
+        << "[SANS_LIBREMENT]1\r\n"
+        << QStringList{} << rien << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire", "", ""}
+        << "1000"
+        << "";
+    QTest::newRow("0 réglage autre que 1")
+        << "[ELEVE_VERROUILLE]0\r\n[SANS_LIBREMENT]oui\r\n"
+        << QStringList{} << rien
+        << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire", "Je veux tester librement", ""} << "1000"
+        << "";
     QTest::newRow("1") << rien << VersEtat1 << "Créez votre identifiant (au moins 5 caractères)"
-                       << QStringList{"J'ai créé mon identifiant", "", retour, ""} << "0000" << "texte";
+                       << QStringList{"J'ai créé mon identifiant", "", retour, ""} << "0000"
+                       << "texte";
     QTest::newRow("2") << rien << VersEtat2 << rien
-                       << QStringList{"Je veux créer un mot de passe", "Je n'ai pas besoin de mot de passe", retour, ""}
-                       << "1000" << "";
+                       << QStringList{"Je veux créer un mot de passe", "Je n'ai pas besoin de mot de passe",
+                                      retour, ""}
+                       << "1000"
+                       << "";
     QTest::newRow("3") << rien << VersEtat3 << "Créez votre mot de passe (au moins 3 caractères)"
-                       << QStringList{"J'ai créé mon mot de passe", "", retour, ""} << "0000" << "masquée";
+                       << QStringList{"J'ai créé mon mot de passe", "", retour, ""} << "0000"
+                       << "masquée";
     QTest::newRow("4") << rien << VersEtat4 << "Confirmez votre mot de passe"
-                       << QStringList{"Je confirme mon mot de passe", "", retour, ""} << "0000" << "masquée";
+                       << QStringList{"Je confirme mon mot de passe", "", retour, ""} << "0000"
+                       << "masquée";
     QTest::newRow("5") << rien << VersEtat5 << "Entrez votre identifiant"
-                       << QStringList{"J'ai saisi mon identifiant", "", retour, ""} << "0000" << "texte";
+                       << QStringList{"J'ai saisi mon identifiant", "", retour, ""} << "0000"
+                       << "texte";
     QTest::newRow("6") << rien << VersEtat6 << "Entrez votre mot de passe"
-                       << QStringList{"J'ai saisi mon mot de passe", "", retour, ""} << "0000" << "masquée";
+                       << QStringList{"J'ai saisi mon mot de passe", "", retour, ""} << "0000"
+                       << "masquée";
     QTest::newRow("7") << rien << VersEtat7 << rien
-                       << QStringList{"Je suis un élève", "", "Je suis un administrateur/auteur", retour} << "1000" << "";
-    QTest::newRow("7 auteur verrouillé") << "[ADMIN_VERROUILLE]1\r\n" << VersEtat7 << rien
-                                         << QStringList{"Je suis un élève", "", "", retour} << "1000" << "";
+                       << QStringList{"Je suis un élève", "", "Je suis un administrateur/auteur", retour}
+                       << "1000"
+                       << "";
+    QTest::newRow("7 auteur verrouillé")
+        << "[ADMIN_VERROUILLE]1\r\n"
+        << VersEtat7 << rien << QStringList{"Je suis un élève", "", "", retour} << "1000"
+        << "";
     QTest::newRow("7 sans mot de passe") << rien << VersEtat7SansMotDePasse << rien
-                                         << QStringList{"Je suis un élève", "", "", retour} << "1000" << "";
+                                         << QStringList{"Je suis un élève", "", "", retour} << "1000"
+                                         << "";
     QTest::newRow("8") << rien << VersEtat8 << "Entrez le code de sécurité que vous a donné un administrateur"
-                       << QStringList{"Je valide le code de sécurité", "", "Je ne sais pas. Je m'inscris comme élève",
-                                      retour}
-                       << "0000" << "masquée";
+                       << QStringList{"Je valide le code de sécurité", "",
+                                      "Je ne sais pas. Je m'inscris comme élève", retour}
+                       << "0000"
+                       << "masquée";
     // Pre-filled: Enter validates it at once.
     QTest::newRow("9") << rien << VersEtat9 << "Acceptez ou modifiez votre code auteur (3 caractères)"
-                       << QStringList{"Je valide mon code", "", retour, ""} << "1000" << "texte";
+                       << QStringList{"Je valide mon code", "", retour, ""} << "1000"
+                       << "texte";
     QTest::newRow("10") << rien << VersEtat10 << "Choisissez un cours ci-dessus ou créez-en un"
                         << QStringList{"Je modifie ou complète ce cours", "Je crée un nouveau cours",
                                        "J'accède aux outils de gestion", "Déconnexion"}
-                        << "0000" << "cours";
+                        << "0000"
+                        << "cours";
     QTest::newRow("11") << rien << VersEtat11 << "Choisissez un cours ci-dessus"
-                        << QStringList{"J'accède aux leçons du cours sélectionné", "", "Déconnexion", ""} << "0000"
+                        << QStringList{"J'accède aux leçons du cours sélectionné", "", "Déconnexion", ""}
+                        << "0000"
                         << "cours";
     QTest::newRow("12") << rien << VersEtat12 << "Entrez le nom du nouveau cours"
-                        << QStringList{"J'ai créé le nom du nouveau cours", "", "Retour au menu Auteur", ""} << "0000"
+                        << QStringList{"J'ai créé le nom du nouveau cours", "", "Retour au menu Auteur", ""}
+                        << "0000"
                         << "texte";
     QTest::newRow("13") << rien << VersEtat13 << "Choisissez une leçon ci-dessus"
                         << QStringList{"J'accède à la leçon sélectionnée", "", "Je choisis un autre cours",
                                        "Déconnexion"}
-                        << "0000" << "leçons";
+                        << "0000"
+                        << "leçons";
   }
   void affichage() {
     QFETCH(QString, reglages);
@@ -407,8 +445,10 @@ class TstAccueilModele : public QObject {
     QCOMPARE(survols, survol);
     QString entree;
     if (modele_->SaisieVisible()) entree = modele_->SaisieMasquee() ? "masquée" : "texte";
-    if (modele_->ListeLeconsVisible()) entree = "leçons";
-    else if (modele_->ListeCoursVisible() && !modele_->SaisieVisible()) entree = "cours";
+    if (modele_->ListeLeconsVisible())
+      entree = "leçons";
+    else if (modele_->ListeCoursVisible() && !modele_->SaisieVisible())
+      entree = "cours";
     QCOMPARE(entree, saisie);
     // No prompt gives the security code away.
     QVERIFY(!modele_->Invite().contains(CodeSecurite));
@@ -434,9 +474,12 @@ class TstAccueilModele : public QObject {
   void codeAuteurPrerempli_data() {
     QTest::addColumn<QString>("identifiant");
     QTest::addColumn<QString>("code");
-    QTest::newRow("élodie") << "élodie" << "ELO";
-    QTest::newRow("jean-luc") << "jean-luc" << "JEA";
-    QTest::newRow("Zoé Martin") << "Zoé Martin" << "ZOE";
+    QTest::newRow("élodie") << "élodie"
+                            << "ELO";
+    QTest::newRow("jean-luc") << "jean-luc"
+                              << "JEA";
+    QTest::newRow("Zoé Martin") << "Zoé Martin"
+                                << "ZOE";
   }
   void codeAuteurPrerempli() {
     QFETCH(QString, identifiant);
@@ -683,7 +726,8 @@ class TstAccueilModele : public QObject {
     QCOMPARE(LitCleFichier(QStringLiteral("[PLEIN_ECRAN]"), FichierParametresUtilisateurs()),
              cochee ? QStringLiteral("1") : QStringLiteral("0"));
     // The other settings stay.
-    QCOMPARE(LitCleFichier(QStringLiteral("[AVEC_CLAVIER]"), FichierParametresUtilisateurs()), QStringLiteral("0"));
+    QCOMPARE(LitCleFichier(QStringLiteral("[AVEC_CLAVIER]"), FichierParametresUtilisateurs()),
+             QStringLiteral("0"));
   }
 
   void clavierAvecLaSaisie_data() {

@@ -19,8 +19,9 @@ const QString CleComptes = QStringLiteral("cle-é-comptes");
 constexpr int kIterationsEssai = 1000;
 
 QString Parametres(bool avecCle = true) {
-  return QStringLiteral("[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
-                        "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n") +
+  return QStringLiteral(
+             "[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
+             "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n") +
          (avecCle ? QStringLiteral("[CLE_COMPTES]") + CleComptes + CRLF : QString());
 }
 
@@ -64,13 +65,20 @@ class TstComptes : public QObject {
     QTest::addColumn<QString>("clair");
     QTest::addColumn<QString>("essai");
     QTest::addColumn<bool>("accepte");
-    QTest::newRow("le même") << "Soleil42" << "Soleil42" << true;
-    QTest::newRow("accents") << "éléphant" << "éléphant" << true;
-    QTest::newRow("autre") << "Soleil42" << "Soleil43" << false;
-    QTest::newRow("casse") << "Soleil42" << "soleil42" << false;
-    QTest::newRow("sans accent") << "éléphant" << "elephant" << false;
-    QTest::newRow("plus long") << "abc" << "abcd" << false;
-    QTest::newRow("vide") << "abc" << "" << false;
+    QTest::newRow("le même") << "Soleil42"
+                             << "Soleil42" << true;
+    QTest::newRow("accents") << "éléphant"
+                             << "éléphant" << true;
+    QTest::newRow("autre") << "Soleil42"
+                           << "Soleil43" << false;
+    QTest::newRow("casse") << "Soleil42"
+                           << "soleil42" << false;
+    QTest::newRow("sans accent") << "éléphant"
+                                 << "elephant" << false;
+    QTest::newRow("plus long") << "abc"
+                               << "abcd" << false;
+    QTest::newRow("vide") << "abc"
+                          << "" << false;
   }
   void verifieHache() {
     QFETCH(QString, clair);
@@ -103,7 +111,8 @@ class TstComptes : public QObject {
                            QString::fromLatin1(QByteArray("0123456789abcdef").toBase64()) +
                            QStringLiteral("$9fxNnKYU48i1RLAo/IU/GbohV09P+EI/SFIXVZb8wVs=");
     FixeIterationsPourTests(0);
-    QCOMPARE(VerifieMotDePasse(QStringLiteral("motdepasse"), stocke, TitreAppli), VerificationMotDePasse::Accepte);
+    QCOMPARE(VerifieMotDePasse(QStringLiteral("motdepasse"), stocke, TitreAppli),
+             VerificationMotDePasse::Accepte);
   }
 
   void programmeEcrit600000Iterations() {
@@ -118,7 +127,8 @@ class TstComptes : public QObject {
     FixeIterationsPourTests(kIterationsEssai);
     QCOMPARE(VerifieMotDePasse(QStringLiteral("Soleil42"), faible, TitreAppli),
              VerificationMotDePasse::AccepteARehacher);
-    QCOMPARE(VerifieMotDePasse(QStringLiteral("Soleil4"), faible, TitreAppli), VerificationMotDePasse::Refuse);
+    QCOMPARE(VerifieMotDePasse(QStringLiteral("Soleil4"), faible, TitreAppli),
+             VerificationMotDePasse::Refuse);
   }
 
   void stockeInvalide_data() {
@@ -129,11 +139,13 @@ class TstComptes : public QObject {
     QTest::newRow("champ en plus") << QStringLiteral("PBKDF2$sha256$1000$") + sel + QLatin1Char('$') + hache +
                                           QStringLiteral("$x");
     QTest::newRow("autre hachage") << QStringLiteral("PBKDF2$md5$1000$") + sel + QLatin1Char('$') + hache;
-    QTest::newRow("compte non numérique") << QStringLiteral("PBKDF2$sha256$mille$") + sel + QLatin1Char('$') + hache;
+    QTest::newRow("compte non numérique")
+        << QStringLiteral("PBKDF2$sha256$mille$") + sel + QLatin1Char('$') + hache;
     QTest::newRow("compte nul") << QStringLiteral("PBKDF2$sha256$0$") + sel + QLatin1Char('$') + hache;
     QTest::newRow("compte négatif") << QStringLiteral("PBKDF2$sha256$-5$") + sel + QLatin1Char('$') + hache;
     // Would hold the sign-in for hours.
-    QTest::newRow("compte démesuré") << QStringLiteral("PBKDF2$sha256$99999999999$") + sel + QLatin1Char('$') + hache;
+    QTest::newRow("compte démesuré") << QStringLiteral("PBKDF2$sha256$99999999999$") + sel +
+                                            QLatin1Char('$') + hache;
     QTest::newRow("sel illisible") << QStringLiteral("PBKDF2$sha256$1000$!!!!$") + hache;
     QTest::newRow("sel vide") << QStringLiteral("PBKDF2$sha256$1000$$") + hache;
     QTest::newRow("hache court") << QStringLiteral("PBKDF2$sha256$1000$") + sel + QStringLiteral("$AAAA");
@@ -141,7 +153,8 @@ class TstComptes : public QObject {
   void stockeInvalide() {
     QFETCH(QString, stocke);
     QVERIFY(!EstMotDePasseHache(stocke));
-    QCOMPARE(VerifieMotDePasse(QStringLiteral("motdepasse"), stocke, TitreAppli), VerificationMotDePasse::Refuse);
+    QCOMPARE(VerifieMotDePasse(QStringLiteral("motdepasse"), stocke, TitreAppli),
+             VerificationMotDePasse::Refuse);
   }
 
   void ancienneForme_data() {
@@ -173,10 +186,14 @@ class TstComptes : public QObject {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("egal");
-    QTest::newRow("égaux") << "8617" << "8617" << true;
-    QTest::newRow("blanc final") << "8617 " << "8617" << false;
-    QTest::newRow("différents") << "8618" << "8617" << false;
-    QTest::newRow("vides") << "" << "" << true;
+    QTest::newRow("égaux") << "8617"
+                           << "8617" << true;
+    QTest::newRow("blanc final") << "8617 "
+                                 << "8617" << false;
+    QTest::newRow("différents") << "8618"
+                                << "8617" << false;
+    QTest::newRow("vides") << ""
+                           << "" << true;
   }
   void egaliteConstante() {
     QFETCH(QString, a);
@@ -190,14 +207,22 @@ class TstComptes : public QObject {
   void trouveEntree_data() {
     QTest::addColumn<QString>("cherche");
     QTest::addColumn<QString>("fichier");
-    QTest::newRow("exact") << "julie" << "USR_A.txt";
-    QTest::newRow("autre casse") << "JULIE" << "USR_A.txt";
-    QTest::newRow("accent et casse") << "ÉLODIE" << "USR_D.txt";
-    QTest::newRow("préfixe d'un autre") << "marti" << "USR_C.txt";
-    QTest::newRow("le plus long") << "martin" << "USR_B.txt";
-    QTest::newRow("début seulement") << "mart" << "";
-    QTest::newRow("plus long qu'aucun") << "martine" << "";
-    QTest::newRow("vide") << "" << "";
+    QTest::newRow("exact") << "julie"
+                           << "USR_A.txt";
+    QTest::newRow("autre casse") << "JULIE"
+                                 << "USR_A.txt";
+    QTest::newRow("accent et casse") << "ÉLODIE"
+                                     << "USR_D.txt";
+    QTest::newRow("préfixe d'un autre") << "marti"
+                                        << "USR_C.txt";
+    QTest::newRow("le plus long") << "martin"
+                                  << "USR_B.txt";
+    QTest::newRow("début seulement") << "mart"
+                                     << "";
+    QTest::newRow("plus long qu'aucun") << "martine"
+                                        << "";
+    QTest::newRow("vide") << ""
+                          << "";
   }
   void trouveEntree() {
     QFETCH(QString, cherche);
@@ -228,8 +253,9 @@ class TstComptes : public QObject {
   void champsDesSeulesLignesDeCle_data() {
     QTest::addColumn<QString>("texte");
     QTest::newRow("identifiant piégé") << QStringLiteral("[ID]abcde|[ISA]1|[MOP]x\r\n");
-    QTest::newRow("titre piégé") << QStringLiteral("[ID]abcde\r\n[DAT]2024-03-15|[BAS]x[ISA]1|[MOD]y[IDA]ABC"
-                                                   "[MOP]PBKDF2$sha256$1$AAAA$AAAA|[DUM]01\r\n");
+    QTest::newRow("titre piégé") << QStringLiteral(
+        "[ID]abcde\r\n[DAT]2024-03-15|[BAS]x[ISA]1|[MOD]y[IDA]ABC"
+        "[MOP]PBKDF2$sha256$1$AAAA$AAAA|[DUM]01\r\n");
   }
   void champsDesSeulesLignesDeCle() {
     QFETCH(QString, texte);
@@ -248,9 +274,12 @@ class TstComptes : public QObject {
   void litCompte_data() {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("isa");
-    QTest::newRow("auteur") << "[ID]Camille\r\n[IDA]CAM\r\n[ISA]1\r\n[MOP]m\r\n" << "1";
-    QTest::newRow("élève") << "[ID]Camille\r\n[MOP]m\r\n" << "0";
-    QTest::newRow("autre valeur") << "[ID]Camille\r\n[ISA]oui\r\n[MOP]m\r\n" << "0";
+    QTest::newRow("auteur") << "[ID]Camille\r\n[IDA]CAM\r\n[ISA]1\r\n[MOP]m\r\n"
+                            << "1";
+    QTest::newRow("élève") << "[ID]Camille\r\n[MOP]m\r\n"
+                           << "0";
+    QTest::newRow("autre valeur") << "[ID]Camille\r\n[ISA]oui\r\n[MOP]m\r\n"
+                                  << "0";
   }
   void litCompte() {
     QFETCH(QString, texte);
@@ -300,10 +329,13 @@ class TstComptes : public QObject {
     QTest::addColumn<QString>("ida");
     QTest::addColumn<bool>("avecMotDePasse");
     QTest::addColumn<QStringList>("cles");
-    QTest::newRow("auteur") << "1" << "CAM" << true
+    QTest::newRow("auteur") << "1"
+                            << "CAM" << true
                             << QStringList{"[ID]Camille", "[IDA]CAM", "[ISA]1", "[MOP]PBKDF2$"};
-    QTest::newRow("élève avec mot de passe") << "" << "" << true << QStringList{"[ID]Camille", "[MOP]PBKDF2$"};
-    QTest::newRow("élève sans mot de passe") << "" << "" << false << QStringList{"[ID]Camille"};
+    QTest::newRow("élève avec mot de passe") << ""
+                                             << "" << true << QStringList{"[ID]Camille", "[MOP]PBKDF2$"};
+    QTest::newRow("élève sans mot de passe") << ""
+                                             << "" << false << QStringList{"[ID]Camille"};
   }
   void ecritNouveauCompte() {
     QFETCH(QString, isa);
@@ -311,7 +343,8 @@ class TstComptes : public QObject {
     QFETCH(bool, avecMotDePasse);
     QFETCH(QStringList, cles);
     HorlogeTest horloge(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
-    Utilisateur = {QStringLiteral("Camille"), avecMotDePasse ? QStringLiteral("Soleil42") : QString(), isa, ida, {}};
+    Utilisateur = {
+        QStringLiteral("Camille"), avecMotDePasse ? QStringLiteral("Soleil42") : QString(), isa, ida, {}};
     QVERIFY(EcritCompte());
     QVERIFY(dialogues_->messages.isEmpty());
     QVERIFY(QRegularExpression(QStringLiteral("^USR_B136[A-Z0-9]{2}$")).match(Utilisateur.NOMFIC).hasMatch());
@@ -323,8 +356,9 @@ class TstComptes : public QObject {
     QVERIFY(!Octets(DossierBilans + Utilisateur.NOMFIC + QStringLiteral(".txt")).contains("Soleil42"));
     QVERIFY(Utilisateur.MOP.isEmpty() || EstMotDePasseHache(Utilisateur.MOP));
     if (avecMotDePasse)
-      QCOMPARE(VerifieMotDePasse(QStringLiteral("Soleil42"), LitCle(QStringLiteral("[MOP]"), texte), TitreAppli),
-               VerificationMotDePasse::Accepte);
+      QCOMPARE(
+          VerifieMotDePasse(QStringLiteral("Soleil42"), LitCle(QStringLiteral("[MOP]"), texte), TitreAppli),
+          VerificationMotDePasse::Accepte);
     QVERIFY(!QFileInfo::exists(FichierVerrouCompte(Utilisateur.NOMFIC)));
   }
 
@@ -346,7 +380,8 @@ class TstComptes : public QObject {
 
   void remplaceMotDePasse() {
     const QString ancien = Brouille(QStringLiteral("lune"), CleComptes);
-    EcritCompteEssai(QStringLiteral("USR_E"), QStringLiteral("[ID]eleve\r\n[MOP]") + ancien + CRLF + LigneResultat + CRLF);
+    EcritCompteEssai(QStringLiteral("USR_E"),
+                     QStringLiteral("[ID]eleve\r\n[MOP]") + ancien + CRLF + LigneResultat + CRLF);
     const QString nouveau = HacheMotDePasse(QStringLiteral("lune"));
     QVERIFY(RemplaceMotDePasseCompte(QStringLiteral("USR_E"), nouveau));
     QCOMPARE(TexteCompte(QStringLiteral("USR_E")),

@@ -23,14 +23,16 @@ namespace {
 const QString CodeAcces = QStringLiteral("31415926");
 
 QString Parametres(bool avecCodeAcces = true) {
-  return QStringLiteral("[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
-                        "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n"
-                        "[CLE_COMPTES]cle-comptes\r\n[CLE_FTP]cle-ftp\r\n[CODE_SECURITE]4096\r\n") +
+  return QStringLiteral(
+             "[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
+             "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n"
+             "[CLE_COMPTES]cle-comptes\r\n[CLE_FTP]cle-ftp\r\n[CODE_SECURITE]4096\r\n") +
          (avecCodeAcces ? QStringLiteral("[CODE_ACCES_FTP]") + CodeAcces + CRLF : QString());
 }
 
 const QString Avertissement = QStringLiteral(
-    "Une instance du programme est déjà en cours sur cet ordinateur. Appuyez sur Alt-Tab pour la faire passer au "
+    "Une instance du programme est déjà en cours sur cet ordinateur. Appuyez sur Alt-Tab pour la faire "
+    "passer au "
     "premier plan. Cette instance va se terminer.");
 
 ActionsAccueil Catalogue() {
@@ -40,7 +42,8 @@ ActionsAccueil Catalogue() {
                               {QStringLiteral("Anglais").leftJustified(80), QStringLiteral("/cours/C")}};
   };
   a.chargeLecons = [] {
-    return QList<EntreeListe>{{QStringLiteral("Les couleurs").leftJustified(80), QStringLiteral("MOD_A.zip")}};
+    return QList<EntreeListe>{
+        {QStringLiteral("Les couleurs").leftJustified(80), QStringLiteral("MOD_A.zip")}};
   };
   return a;
 }
@@ -295,7 +298,8 @@ class TstDepart : public QObject {
     QCOMPARE(depart_->Touche(20)->text(), QStringLiteral("K"));
     QCOMPARE(depart_->Touche(38)->accessibleName(), QStringLiteral("Espace"));
     // Out of the focus order: a key never takes the caret from the input.
-    for (int i = 0; i < AccueilModele::kTouches; ++i) QCOMPARE(depart_->Touche(i)->focusPolicy(), Qt::NoFocus);
+    for (int i = 0; i < AccueilModele::kTouches; ++i)
+      QCOMPARE(depart_->Touche(i)->focusPolicy(), Qt::NoFocus);
     QCOMPARE(depart_->BtnBackspace()->focusPolicy(), Qt::NoFocus);
     QCOMPARE(depart_->BtnAbc()->focusPolicy(), Qt::NoFocus);
   }
@@ -346,9 +350,11 @@ class TstDepart : public QObject {
     QVERIFY(!coche->isChecked());
     QTest::mouseClick(coche, Qt::LeftButton, {}, QPoint(10, coche->height() / 2));
     QVERIFY(coche->isChecked());
-    QCOMPARE(LitCleFichier(QStringLiteral("[PLEIN_ECRAN]"), FichierParametresUtilisateurs()), QStringLiteral("1"));
+    QCOMPARE(LitCleFichier(QStringLiteral("[PLEIN_ECRAN]"), FichierParametresUtilisateurs()),
+             QStringLiteral("1"));
     QTest::mouseClick(coche, Qt::LeftButton, {}, QPoint(10, coche->height() / 2));
-    QCOMPARE(LitCleFichier(QStringLiteral("[PLEIN_ECRAN]"), FichierParametresUtilisateurs()), QStringLiteral("0"));
+    QCOMPARE(LitCleFichier(QStringLiteral("[PLEIN_ECRAN]"), FichierParametresUtilisateurs()),
+             QStringLiteral("0"));
   }
 
   // Every input and list has a name a screen reader can say; every line is a pointing hand.
@@ -360,14 +366,16 @@ class TstDepart : public QObject {
       for (QLabel* l : depart_->findChildren<QLabel*>()) nomme = nomme || l->buddy() == e;
       QVERIFY2(nomme, qPrintable(e->objectName()));
     }
-    QCOMPARE(depart_->Saisie()->accessibleName(), QStringLiteral("Créez votre identifiant (au moins 5 caractères)"));
+    QCOMPARE(depart_->Saisie()->accessibleName(),
+             QStringLiteral("Créez votre identifiant (au moins 5 caractères)"));
     QVERIFY(!depart_->ListeCours()->accessibleName().isEmpty());
     QVERIFY(!depart_->ListeLecons()->accessibleName().isEmpty());
     for (int i = 0; i < AccueilModele::kLignes; ++i) {
       QCOMPARE(depart_->EtiqSensible(i)->cursor().shape(), Qt::PointingHandCursor);
       QCOMPARE(depart_->EtiqSensible(i)->accessibleName(), depart_->Modele().Ligne(i).texte);
     }
-    for (int i = 0; i < AccueilModele::kTouches; ++i) QVERIFY(!depart_->Touche(i)->accessibleName().isEmpty());
+    for (int i = 0; i < AccueilModele::kTouches; ++i)
+      QVERIFY(!depart_->Touche(i)->accessibleName().isEmpty());
   }
 
   // ---- F8 and F6 ----
@@ -377,7 +385,8 @@ class TstDepart : public QObject {
     QTest::keyClick(depart_.get(), Qt::Key_F8);
     QCOMPARE(dialogues_->messages.size(), 1);
     QCOMPARE(dialogues_->messages[0].titre, QStringLiteral("Veldomar"));
-    QCOMPARE(dialogues_->messages[0].texte, QStringLiteral("Le dossier de décompression est : ") + DossierTampon);
+    QCOMPARE(dialogues_->messages[0].texte,
+             QStringLiteral("Le dossier de décompression est : ") + DossierTampon);
   }
 
   void codeAccesFtp_data() {
@@ -419,7 +428,8 @@ class TstDepart : public QObject {
     MediaTest media;
     Ouvre();
     EcritOctets(DossierApp + QStringLiteral("Renovar"), "#!/bin/sh\necho lance > lance.txt\n");
-    QFile::setPermissions(DossierApp + QStringLiteral("Renovar"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(DossierApp + QStringLiteral("Renovar"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     depart_->close();
     QCOMPARE(media.appels, QStringList{QStringLiteral("ArreteMedias()")});
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(DossierApp + QStringLiteral("lance.txt")).size() > 0, 10000);

@@ -34,9 +34,12 @@ class TstRenovar : public QObject {
     QTest::addColumn<QString>("contenu");
     QTest::addColumn<QStringList>("restent");
     QTest::newRow("nouveau seul") << QStringList{"RenovarB"} << "RenovarB" << QStringList{"Renovar"};
-    QTest::newRow("remplace l'ancien") << QStringList{"Renovar", "RenovarB"} << "RenovarB" << QStringList{"Renovar"};
-    QTest::newRow("forme .exe") << QStringList{"Renovar", "RenovarB.exe"} << "RenovarB.exe" << QStringList{"Renovar"};
-    QTest::newRow("autre casse") << QStringList{"renovar", "renovarb"} << "renovarb" << QStringList{"Renovar"};
+    QTest::newRow("remplace l'ancien")
+        << QStringList{"Renovar", "RenovarB"} << "RenovarB" << QStringList{"Renovar"};
+    QTest::newRow("forme .exe") << QStringList{"Renovar", "RenovarB.exe"} << "RenovarB.exe"
+                                << QStringList{"Renovar"};
+    QTest::newRow("autre casse") << QStringList{"renovar", "renovarb"} << "renovarb"
+                                 << QStringList{"Renovar"};
     QTest::newRow("rien de nouveau") << QStringList{"Renovar"} << "Renovar" << QStringList{"Renovar"};
     QTest::newRow("aucun") << QStringList{} << "" << QStringList{};
   }
@@ -51,7 +54,8 @@ class TstRenovar : public QObject {
     if (restent.isEmpty()) return;
     QCOMPARE(Octets(DossierApp + QStringLiteral("Renovar")), contenu.toUtf8());
     // A swapped-in updater can run even when it came without its executable bit.
-    if (contenu != QLatin1String("Renovar")) QVERIFY(QFileInfo(DossierApp + QStringLiteral("Renovar")).isExecutable());
+    if (contenu != QLatin1String("Renovar"))
+      QVERIFY(QFileInfo(DossierApp + QStringLiteral("Renovar")).isExecutable());
   }
 
   void lance() {
@@ -59,7 +63,8 @@ class TstRenovar : public QObject {
     QVERIFY(LanceRenovar());
     const QString marque = DossierApp + QStringLiteral("lance.txt");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marque) && QFileInfo(marque).size() > 0, 10000);
-    QCOMPARE(QDir(QString::fromUtf8(Octets(marque)).trimmed()).canonicalPath(), QDir(DossierApp).canonicalPath());
+    QCOMPARE(QDir(QString::fromUtf8(Octets(marque)).trimmed()).canonicalPath(),
+             QDir(DossierApp).canonicalPath());
   }
 
   void lanceImpossible_data() {

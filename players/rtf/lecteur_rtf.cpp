@@ -1,0 +1,90 @@
+#include "lecteur_rtf.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "bouton_texte.h"
+#include "etat_module.h"
+#include "geometrie.h"
+#include "outils_ecran.h"
+#include "reglages.h"
+#include "texte_balise.h"
+#include "zone_rtf.h"
+
+LecteurRTF::LecteurRTF(QWidget* parent) : EcranExercice(parent) {
+  setObjectName(QStringLiteral("LecteurRTF"));
+  setWindowTitle(TitreAppli + QStringLiteral(" - Document"));
+  FixeEchapAbandonne(false);
+  LigneConsigne()->hide();
+  LigneBasse()->hide();
+  EtiqCommentaire()->hide();
+
+  DisposeEcran();
+  const QString copie = AdapteRTF(LitCle(QStringLiteral("[NOMFIC]"), FichierCourant), FacteurEchelle(), kw_);
+
+  // "Suite" waits a moment, so that a document is not closed before it is seen.
+  minuterie_ = new QTimer(this);
+  minuterie_->setObjectName(QStringLiteral("Timer1"));
+  minuterie_->setInterval(DelaiSuite);
+  minuterie_->setSingleShot(true);
+  connect(minuterie_, &QTimer::timeout, this, [this] { Btn(BtnSuite)->show(); });
+  Btn(BtnSuite)->hide();
+  minuterie_->start();
+
+  const QRect r = RectPixels(cadre_.x(), cadre_.y(), cadre_.width(), cadre_.height());
+  zone_ = CreeZoneRTF(Scene(), r.x(), r.y(), r.width(), r.height());
+  zone_->setFont(PoliceEcran(QStringLiteral("Arial"), 10, false, FacteurEchelle()));
+  // The window keeps the keyboard (Enter closes it) until the pupil clicks into the text.
+  zone_->setFocusPolicy(Qt::ClickFocus);
+  // Moves over the text reach the hover colours of "Suite".
+  zone_->viewport()->setMouseTracking(true);
+  VideZoneRTF(zone_);
+  ChargeRTF(copie, FormatRTF, zone_);
+}
+
+void LecteurRTF::DisposeEcran() {
+  BoutonTexte* suite = Btn(BtnSuite);
+  suite->FixeTexte(QStringLiteral("Suite"));
+  suite->adjustSize();
+  const double hauteurSuite = UnitesY(suite->height());
+  Deplace(suite, 985 - UnitesX(suite->width()), 495 - hauteurSuite);
+  cadre_ = QRectF(5, 5, 990, 500 - hauteurSuite - 10);
+  kw_ = static_cast<double>(TailleScene().width()) / LargeurFenetre;
+}
+
+bool LecteurRTF::ToucheFenetre(QKeyEvent* event) {
+  if (zone_ && !zone_->hasFocus()) {
+    // Without the focus in the text, the reading keys still scroll it.
+    switch (event->key()) {
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        QApplication::sendEvent(zone_->verticalScrollBar(), event);
+        return true;
+      default:
+        break;
+    }
+  }
+  return EcranExercice::ToucheFenetre(event);
+}
+
+bool LecteurRTF::ToucheEntree() {
+  // Typed into the text, Enter makes a new line there.
+  if (zone_ && zone_->hasFocus()) return false;
+  if (Btn(BtnSuite)->isVisible()) Suite();
+  return true;
+}
+
+void OuvreLecteurRTF() {
+  QWidget* parent = QApplication::activeModalWidget();
+  if (!parent) parent = QApplication::activeWindow();
+  LecteurRTF lecteur(parent);
+  lecteur.exec();
+}
