@@ -186,7 +186,8 @@ struct Ecrivain {
       if (!fragment.isValid()) continue;
       const QByteArray texte = Echappe(fragment.text());
       if (texte.isEmpty()) continue;
-      s += '{' + Caracteres(fragment.charFormat()) + ' ' + texte + '}';
+      // \plain: the paragraph mark's formatting set above must not leak into the run.
+      s += "{\\plain" + Caracteres(fragment.charFormat()) + ' ' + texte + '}';
     }
     s += "\\par" + FinLigne;
     return s;

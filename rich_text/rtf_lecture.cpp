@@ -727,6 +727,8 @@ void AnalyseRTF::MotDeControle(const QByteArray& mot, bool avecParametre, int pa
       QTextOption option = document_->defaultTextOption();
       option.setTabStopDistance(qMin(parametre, 20000) / TwipsParPixel);
       document_->setDefaultTextOption(option);
+      // Lists step in by one tab stop, so that they follow the tab width a window scales.
+      document_->setIndentWidth(option.tabStopDistance());
     }
   }
 }

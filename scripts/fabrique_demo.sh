@@ -52,3 +52,24 @@ espeak-ng -v fr -s 130 -w /tmp/orvalis_jardin.wav \
   "Dans le jardin, le chat dort sous l'arbre. Le soleil brille dans le ciel bleu. Les fleurs sont rouges et jaunes. Un petit oiseau chante sur la branche."
 sox /tmp/orvalis_jardin.wav -r 22050 -c 1 -b 16 "$M/jardin.wav" norm -3
 rm -f /tmp/orvalis_jardin.wav
+
+M=MOD_ORV_B521D1
+# The seaside of the first multiple-choice screen: a sailing boat on the sea, a gull flying, a
+# house and a crab on the sand, the sun.
+convert -size 800x240 gradient:'#9fd8ff-#e8f7ff' \
+  -fill '#2e86c1' -draw 'rectangle 0,120 800,185' \
+  -fill '#5dade2' -draw 'rectangle 0,120 800,128' \
+  -fill '#f4dca0' -draw 'polygon 0,185 800,170 800,240 0,240' \
+  -fill '#ffd23f' -stroke '#f0a800' -strokewidth 4 -draw 'circle 710,55 745,55' -stroke none \
+  -fill '#8b4a2b' -draw 'polygon 250,140 360,140 345,158 265,158' \
+  -stroke '#5d3a1a' -strokewidth 4 -draw 'line 305,140 305,60' -stroke none \
+  -fill '#ffffff' -draw 'polygon 309,64 309,134 352,134' -fill '#fdfefe' -draw 'polygon 301,72 301,134 268,134' \
+  -fill '#f3e3c3' -draw 'rectangle 520,165 620,215' \
+  -fill '#c8423b' -draw 'polygon 508,168 570,128 632,168' \
+  -fill '#7a4b2a' -draw 'rectangle 560,185 580,215' \
+  -fill '#8fd3ff' -stroke '#ffffff' -strokewidth 3 -draw 'rectangle 532,178 550,194' \
+  -draw 'rectangle 592,178 610,194' -stroke none \
+  -stroke '#404040' -strokewidth 3 -fill none -draw 'path "M 120,60 Q 132,48 144,60 Q 156,48 168,60"' -stroke none \
+  -fill '#c0504d' -draw 'circle 440,208 452,208' -draw 'ellipse 440,208 18,9 0,360' \
+  -stroke '#c0504d' -strokewidth 3 -draw 'line 425,205 415,198' -draw 'line 455,205 465,198' -stroke none \
+  -depth 8 "$M/plage.png"

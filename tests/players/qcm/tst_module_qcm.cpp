@@ -1,0 +1,162 @@
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "bouton_texte.h"
+#include "cp1252.h"
+#include "enregistre_exo_qcm.h"
+#include "etat_module.h"
+#include "execution_module.h"
+#include "exo_qcm.h"
+#include "faux_ecrans.h"
+#include "reglages.h"
+#include "resultats.h"
+#include "services_test.h"
+#include "texte_balise.h"
+#include "utilisateur.h"
+
+namespace {
+
+// In the files below, "¶" stands for CR LF.
+QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
+
+void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+// Acts on the multiple-choice screen of that title once it is open and in front; gives up after
+// about five seconds (closing whatever is open) so that a test fails instead of hanging.
+void QuandEcran(const QString& titre, std::function<void(ExoQCM*)> action) {
+  auto* minuterie = new QTimer;
+  auto essais = std::make_shared<int>(0);
+  minuterie->setInterval(10);
+  QObject::connect(minuterie, &QTimer::timeout, [minuterie, titre, action, essais] {
+    auto* e = qobject_cast<ExoQCM*>(QApplication::activeModalWidget());
+    const bool pret = e && e->isVisible() && e->Modele().Fichier().titre == titre;
+    if (!pret && ++*essais <= 500) return;
+    minuterie->stop();
+    minuterie->deleteLater();
+    if (pret)
+      action(e);
+    else if (QWidget* autre = QApplication::activeModalWidget())
+      autre->close();
+  });
+  minuterie->start();
+}
+
+// A program folder with a course, a signed-in pupil and a module of two multiple-choice screens
+// unpacked in DossierTampon; the real screen registered with the runner.
+struct Banc {
+  DialoguesTest dialogues;
+  ProgrammeTest programme;
+  MediaTest media;
+  ConfirmationTest confirmation;
+  HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+
+  Banc() {
+    RemetAZero();
+    DossierCours = programme.dossier() + QStringLiteral("Bases/Demo/");
+    QDir().mkpath(DossierCours);
+    EcritFichier(DossierCours + QStringLiteral("descr.txt"), T(QStringLiteral("[TITRE]Cours démo¶")));
+    Utilisateur.ID = QStringLiteral("eleve");
+    Utilisateur.NOMFIC = QStringLiteral("USR_eleve");
+    EcritOctets(DossierBilans + QStringLiteral("USR_eleve.txt"), "[ID]eleve\r\n");
+    EcritFichier(DossierTampon + QStringLiteral("script.dat"),
+                 T(QStringLiteral("[TITRE]Choisir¶[00]Un|QCM_un.txt¶[01]Deux|QCM_deux.txt¶")));
+    EcritFichier(DossierTampon + QStringLiteral("QCM_un.txt"),
+                 T(QStringLiteral("[TITRE]Un¶[QUEST]Quelle couleur a|le ciel ?¶[REP0]Fvert¶[COM0]Non.¶"
+                                  "[REP1]Jbleu¶[COM1]Oui !¶[REP2]Pgris¶[FS]5¶")));
+    EcritFichier(DossierTampon + QStringLiteral("QCM_deux.txt"),
+                 T(QStringLiteral("[TITRE]Deux¶[QUEST]Qui vole ?¶[REP0]Joiseau¶[REP1]Fpoisson¶"
+                                  "[REP2]Javion¶[AUTOCORRECTION]1¶")));
+    EnregistreExoQCM();
+  }
+  ~Banc() { RemetAZero(); }
+  Banc(const Banc&) = delete;
+  Banc& operator=(const Banc&) = delete;
+
+  static void RemetAZero() {
+    RetireEcrans();
+    Utilisateur = Compte{};
+    DossierCours.clear();
+    CompteursModule = Compteurs{};
+    FichierCourant.clear();
+    PleinEcranDefaut = false;
+  }
+
+  QString Fichier(const QString& extension) const {
+    return DecodeCp1252(Octets(DossierBilans + QStringLiteral("USR_eleve") + extension));
+  }
+};
+
+// The first screen: a wrong and a possible answer checked, then the right one.
+void JoueEcranUn(ExoQCM* e) {
+  Clique(e->EtiqReponse(0));
+  Clique(e->EtiqReponse(2));
+  Clique(e->Btn(1));
+  Clique(e->EtiqReponse(1));
+  Clique(e->Btn(1));
+  Clique(e->Btn(2));
+}
+
+}  // namespace
+
+class TstModuleQCM : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void deuxEcransJusquAuBout() {
+    Banc b;
+    bool deuxiemeVu = false;
+    QuandEcran(QStringLiteral("Un"), [&](ExoQCM* e) {
+      QuandEcran(QStringLiteral("Deux"), [&](ExoQCM* e2) {
+        deuxiemeVu = true;
+        // One right answer found at once, then the screen skipped.
+        Clique(e2->EtiqReponse(0));
+        b.confirmation.reponses = {true};
+        Clique(e2->Btn(4));
+        Clique(e2->Btn(2));
+      });
+      JoueEcranUn(e);
+    });
+
+    ExecuteModule();
+
+    QVERIFY(deuxiemeVu);
+    QCOMPARE(b.confirmation.questions, QStringList{QStringLiteral("On passe cet écran ?")});
+    QCOMPARE(b.Fichier(QStringLiteral(".txt")),
+             QStringLiteral("[ID]eleve\r\n[DAT]2024-03-15|[BAS]Cours démo|[MOD]Choisir|[DUM]") +
+                 FormatDuree(0) + QStringLiteral("|[ATR]3|[TRO]2|[ERR]1|[HLP]0|[TER]1|[PAS]1|\r\n"));
+    QCOMPARE(b.Fichier(QStringLiteral(".dat")),
+             QStringLiteral("2024/03/15 QCM : Un : Quelle couleur a le ciel ?  -> Faux : vert / Possible : gris\r\n"
+                            "2024/03/15 QCM : Deux : Qui vole ?  -> Oubli : avion\r\n"));
+    QVERIFY(FichierCourant.isEmpty());
+    QVERIFY(b.dialogues.messages.isEmpty());
+  }
+
+  // Abandoning on the second screen: no result line, but the first screen's answers are kept.
+  void abandonAuDeuxiemeEcran() {
+    Banc b;
+    QuandEcran(QStringLiteral("Un"), [&](ExoQCM* e) {
+      QuandEcran(QStringLiteral("Deux"), [&](ExoQCM* e2) {
+        Clique(e2->EtiqReponse(1));
+        b.confirmation.reponses = {true};
+        QTest::keyClick(e2, Qt::Key_Escape);
+      });
+      JoueEcranUn(e);
+    });
+
+    ExecuteModule();
+
+    QCOMPARE(b.Fichier(QStringLiteral(".txt")), QStringLiteral("[ID]eleve\r\n"));
+    QCOMPARE(b.Fichier(QStringLiteral(".dat")),
+             QStringLiteral("2024/03/15 QCM : Un : Quelle couleur a le ciel ?  -> Faux : vert / Possible : gris\r\n"));
+    QCOMPARE(CompteursModule.Abandon, 1);
+    QCOMPARE(CompteursModule.TER, 1);
+    QCOMPARE(CompteursModule.ERR, 1);
+    QCOMPARE(CompteursModule.ATR, 1);
+  }
+};
+
+QTEST_MAIN(TstModuleQCM)
+#include "tst_module_qcm.moc"
