@@ -21,3 +21,19 @@ struct Compteurs {
 inline Compteurs CompteursModule;
 // True while a module runs: its pictures are in the unpacked module, not in the course.
 inline bool ModuleEnCours = false;
+
+// What a screen adds to the module's counters when it ends: finished or skipped, and its counts.
+inline void AjouteAuModule(bool fini, int aTrouver, int trouves, int erreurs, int aides) {
+  Compteurs& c = CompteursModule;
+  (fini ? c.TER : c.PAS) += 1;
+  c.ATR += aTrouver;
+  c.TRO += trouves;
+  c.ERR += erreurs;
+  c.HLP += aides;
+}
+
+// A screen's answer log as the detail log keeps it: one line.
+inline QString JournalSurUneLigne(QString journal) {
+  journal.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  return journal;
+}

@@ -252,19 +252,6 @@ void ModeleQCM::FinExercice(bool fini) {
   suiteVisible_ = true;
   termine_ = true;
 
-  Compteurs& c = CompteursModule;
-  if (fini)
-    c.TER += 1;
-  else
-    c.PAS += 1;
-  c.HLP += aides_;
-  c.ATR += aTrouver_;
-  c.ERR += erreurs_;
-  c.TRO += trouvees_;
-
-  if (ecritJournal_) {
-    QString journal = journal_;
-    journal.replace(CRLF, QStringLiteral(" "));
-    ecritJournal_(journal);
-  }
+  AjouteAuModule(fini, aTrouver_, trouvees_, erreurs_, aides_);
+  if (ecritJournal_) ecritJournal_(JournalSurUneLigne(journal_));
 }

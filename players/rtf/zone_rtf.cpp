@@ -30,7 +30,8 @@ QTextEdit* CreeZoneRTF(QWidget* parent, int gauche, int haut, int largeur, int h
   // The selection stays shown when the area loses the focus.
   QPalette p = zone->palette();
   p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-  p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+             p.color(QPalette::Active, QPalette::HighlightedText));
   zone->setPalette(p);
   zone->setGeometry(gauche, haut, largeur, hauteur);
   zone->show();
@@ -140,14 +141,15 @@ QString AdapteTexteRTF(const QString& texte, double facteur, double kw) {
         if (taille < 1000000) taille = taille * 10 + texte.at(j).digitValue();
         ++j;
       }
-      copie.append(QStringLiteral("\\fs") + QString::number(std::lround(static_cast<double>(taille) * facteur)));
+      copie.append(QStringLiteral("\\fs") +
+                   QString::number(std::lround(static_cast<double>(taille) * facteur)));
       i = j - 1;
       continue;
     }
     copie.append(c);
   }
-  const QString tab = QStringLiteral("\\viewkind4\\deftab") + QString::number(static_cast<int>(std::floor(720 * kw))) +
-                      QLatin1Char('\\');
+  const QString tab = QStringLiteral("\\viewkind4\\deftab") +
+                      QString::number(static_cast<int>(std::floor(720 * kw))) + QLatin1Char('\\');
   copie.replace(QStringLiteral("\\viewkind4\\"), tab);
   return copie;
 }

@@ -549,19 +549,6 @@ void ModeleTrous::FinExercice(bool fini) {
   termine_ = true;
   suiteVisible_ = true;
 
-  Compteurs& c = CompteursModule;
-  if (fini)
-    c.TER += 1;
-  else
-    c.PAS += 1;
-  c.HLP += aides_;
-  c.ATR += aTrouver_;
-  c.ERR += erreurs_;
-  c.TRO += trouves_;
-
-  if (ecritJournal_) {
-    QString journal = journal_;
-    journal.replace(CRLF, QStringLiteral(" "));
-    ecritJournal_(journal);
-  }
+  AjouteAuModule(fini, aTrouver_, trouves_, erreurs_, aides_);
+  if (ecritJournal_) ecritJournal_(JournalSurUneLigne(journal_));
 }
