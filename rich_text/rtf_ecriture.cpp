@@ -180,7 +180,9 @@ struct Ecrivain {
     s += Alignement(fb.alignment());
     // The paragraph mark's font gives an empty paragraph its height.
     s += "\\plain" + Caracteres(bloc.charFormat()) + ' ';
-    if (liste) s += "{\\listtext\\pard\\plain" + Caracteres(bloc.charFormat()) + ' ' + TexteNumero(liste, bloc) + "\\tab}";
+    if (liste)
+      s += "{\\listtext\\pard\\plain" + Caracteres(bloc.charFormat()) + ' ' + TexteNumero(liste, bloc) +
+           "\\tab}";
     for (auto it = bloc.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
@@ -228,9 +230,10 @@ struct Ecrivain {
       default:
         break;
     }
-    return "{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
-           "{\\leveltext" + texte + "}{\\levelnumbers" + numeros + "}\\fi-360\\li" + Nombre(720 * (niveau + 1)) +
-           "}";
+    return "{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc +
+           "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+           "{\\leveltext" +
+           texte + "}{\\levelnumbers" + numeros + "}\\fi-360\\li" + Nombre(720 * (niveau + 1)) + "}";
   }
 
   QByteArray Tout() {
@@ -242,8 +245,8 @@ struct Ecrivain {
     s += "{\\fonttbl";
     for (qsizetype i = 0; i < polices.size(); ++i) {
       const bool symbole = GenrePolice(polices[i]) == "\\ftech";
-      s += "{\\f" + Nombre(static_cast<int>(i)) + GenrePolice(polices[i]) + "\\fcharset" + (symbole ? "2" : "0") +
-           ' ' + Echappe(polices[i]) + ";}";
+      s += "{\\f" + Nombre(static_cast<int>(i)) + GenrePolice(polices[i]) + "\\fcharset" +
+           (symbole ? "2" : "0") + ' ' + Echappe(polices[i]) + ";}";
     }
     s += '}' + FinLigne;
     s += "{\\colortbl ;";

@@ -131,7 +131,8 @@ std::optional<QTextListFormat::Style> StyleNiveau(const NiveauListe& n) {
     const char16_t c = n.texte.at(i).unicode();
     if (c < 0x20) continue;
     if (c == u'o' || c == 0x25E6 || c == 0x25CB || c == 0xF06F) return QTextListFormat::ListCircle;
-    if (c == 0x25AA || c == 0x25A0 || c == 0xA7 || c == 0xF0A7 || c == 0xF06E) return QTextListFormat::ListSquare;
+    if (c == 0x25AA || c == 0x25A0 || c == 0xA7 || c == 0xF0A7 || c == 0xF06E)
+      return QTextListFormat::ListSquare;
     break;
   }
   return QTextListFormat::ListDisc;
@@ -355,7 +356,8 @@ void AnalyseRTF::Caractere(QChar c) {
       }
       break;
     case Destination::TexteNiveau:
-      if (!listes_.isEmpty() && !listes_.last().niveaux.isEmpty()) listes_.last().niveaux.last().texte.append(c);
+      if (!listes_.isEmpty() && !listes_.last().niveaux.isEmpty())
+        listes_.last().niveaux.last().texte.append(c);
       break;
     case Destination::TextePn:
       pnLu_.texte.append(c);
@@ -406,7 +408,10 @@ void AnalyseRTF::FormateBloc() {
   } else if (p.pn.genre != GenrePn::Aucun) {
     niveau = qBound(0, p.pn.niveau, 8);
     style = p.pn.genre == GenrePn::Puce ? QTextListFormat::ListDisc : p.pn.style;
-    cle = QStringLiteral("pn%1/%2/%3").arg(static_cast<int>(p.pn.genre)).arg(static_cast<int>(*style)).arg(niveau);
+    cle = QStringLiteral("pn%1/%2/%3")
+              .arg(static_cast<int>(p.pn.genre))
+              .arg(static_cast<int>(*style))
+              .arg(niveau);
   }
   if (p.ls <= 0) {
     // An old style list goes on only while its paragraphs follow each other.
@@ -445,18 +450,22 @@ void AnalyseRTF::Termine() {
 
 bool AnalyseRTF::ChangeDestination(const QByteArray& mot) {
   static const QList<QByteArray> ignorees = {
-      "stylesheet", "info",     "pict",        "header",     "headerl",   "headerr",    "headerf",
-      "footer",     "footerl",  "footerr",     "footerf",    "footnote",  "annotation", "object",
-      "shp",        "shpinst",  "nonshppict",  "xe",         "tc",        "txe",        "fldinst",
-      "pntext",     "listtext", "revtbl",      "rsidtbl",    "filetbl",   "themedata",  "generator",
-      "author",     "operator", "title",       "subject",    "keywords",  "comment",    "doccomm",
-      "company",    "creatim",  "revtim",      "printim",    "buptim",    "userprops",  "ftnsep",
-      "ftnsepc",    "ftncn",    "aftnsep",     "aftnsepc",   "aftncn",    "template",   "docvar",
-      "pgdsctbl",   "bkmkstart", "bkmkend",    "latentstyles", "datastore", "colorschememapping",
-      "xmlnstbl",   "mmathPr",  "listpicture", "fchars",     "lchars",    "background", "objdata",
-      "pnseclvl",   "formfield", "atnid",      "atnauthor",  "atnref",    "protusertbl", "listname",
-      "levelnumbers", "lfolevel", "pntxta",    "shppict",    "sp",        "sn",         "sv",
-      "falt",       "panose",   "fontemb",     "fontfile"};
+      "stylesheet", "info",       "pict",         "header",    "headerl",
+      "headerr",    "headerf",    "footer",       "footerl",   "footerr",
+      "footerf",    "footnote",   "annotation",   "object",    "shp",
+      "shpinst",    "nonshppict", "xe",           "tc",        "txe",
+      "fldinst",    "pntext",     "listtext",     "revtbl",    "rsidtbl",
+      "filetbl",    "themedata",  "generator",    "author",    "operator",
+      "title",      "subject",    "keywords",     "comment",   "doccomm",
+      "company",    "creatim",    "revtim",       "printim",   "buptim",
+      "userprops",  "ftnsep",     "ftnsepc",      "ftncn",     "aftnsep",
+      "aftnsepc",   "aftncn",     "template",     "docvar",    "pgdsctbl",
+      "bkmkstart",  "bkmkend",    "latentstyles", "datastore", "colorschememapping",
+      "xmlnstbl",   "mmathPr",    "listpicture",  "fchars",    "lchars",
+      "background", "objdata",    "pnseclvl",     "formfield", "atnid",
+      "atnauthor",  "atnref",     "protusertbl",  "listname",  "levelnumbers",
+      "lfolevel",   "pntxta",     "shppict",      "sp",        "sn",
+      "sv",         "falt",       "panose",       "fontemb",   "fontfile"};
   Etat& e = E();
   if (mot == "fonttbl") {
     e.destination = Destination::TablePolices;
@@ -476,7 +485,8 @@ bool AnalyseRTF::ChangeDestination(const QByteArray& mot) {
   } else if (mot == "pntxtb") {
     e.destination = e.destination == Destination::Pn ? Destination::TextePn : Destination::Ignore;
   } else if (mot == "leveltext") {
-    e.destination = e.destination == Destination::NiveauListe ? Destination::TexteNiveau : Destination::Ignore;
+    e.destination =
+        e.destination == Destination::NiveauListe ? Destination::TexteNiveau : Destination::Ignore;
   } else if (ignorees.contains(mot)) {
     e.destination = Destination::Ignore;
   } else {
@@ -546,7 +556,8 @@ void AnalyseRTF::MotDeControle(const QByteArray& mot, bool avecParametre, int pa
   const bool actif = !avecParametre || parametre != 0;
 
   if (e.destination == Destination::Ignore) {
-    if (mot == "bin" && avecParametre && parametre > 0) pos_ += qMin<qsizetype>(parametre, rtf_.size() - pos_);
+    if (mot == "bin" && avecParametre && parametre > 0)
+      pos_ += qMin<qsizetype>(parametre, rtf_.size() - pos_);
     return;
   }
   if (ChangeDestination(mot)) return;
@@ -683,10 +694,10 @@ void AnalyseRTF::MotDeControle(const QByteArray& mot, bool avecParametre, int pa
     e.car.gras = actif;
   } else if (mot == "i") {
     e.car.italique = actif;
-  } else if (mot == "ul" || mot == "ulw" || mot == "uld" || mot == "uldb" || mot == "ulth" || mot == "ulwave" ||
-             mot == "uldash" || mot == "uldashd" || mot == "uldashdd" || mot == "ulhwave" || mot == "ulldash" ||
-             mot == "ulthd" || mot == "ulthdash" || mot == "ulthdashd" || mot == "ulthdashdd" ||
-             mot == "ulthldash" || mot == "ululdbwave") {
+  } else if (mot == "ul" || mot == "ulw" || mot == "uld" || mot == "uldb" || mot == "ulth" ||
+             mot == "ulwave" || mot == "uldash" || mot == "uldashd" || mot == "uldashdd" ||
+             mot == "ulhwave" || mot == "ulldash" || mot == "ulthd" || mot == "ulthdash" ||
+             mot == "ulthdashd" || mot == "ulthdashdd" || mot == "ulthldash" || mot == "ululdbwave") {
     e.car.souligne = actif;
   } else if (mot == "ulnone") {
     e.car.souligne = false;

@@ -124,31 +124,42 @@ class TstRTF : public QObject {
     QTest::addColumn<QString>("effets");  // g i s b: bold, italic, underline, strike-out
     QTest::addColumn<QString>("couleur");
     QTest::addColumn<QString>("fond");
-    for (const QString& f :
-         QStringList{QStringLiteral("caracteres.rtf"), QStringLiteral("orvalis_caracteres_libreoffice.rtf")}) {
+    for (const QString& f : QStringList{QStringLiteral("caracteres.rtf"),
+                                        QStringLiteral("orvalis_caracteres_libreoffice.rtf")}) {
       const QByteArray n = f.toUtf8();
-      QTest::addRow("%s: sans 12", n.constData()) << f << QStringLiteral("Texte normal en Liberation Sans 12.") << QStringLiteral("Liberation Sans")
-                                     << 12.0 << QString() << QString() << QString();
-      QTest::addRow("%s: serif 20", n.constData()) << f << QStringLiteral("Titre en Liberation Serif 20.") << QStringLiteral("Liberation Serif")
-                                      << 20.0 << QString() << QString() << QString();
-      QTest::addRow("%s: mono 9", n.constData()) << f << QStringLiteral("Code en Liberation Mono 9.") << QStringLiteral("Liberation Mono") << 9.0
-                                    << QString() << QString() << QString();
-      QTest::addRow("%s: bold", n.constData()) << f << QStringLiteral("gras") << QStringLiteral("Liberation Sans") << 12.0
-                                  << QStringLiteral("g") << QString() << QString();
-      QTest::addRow("%s: italic", n.constData()) << f << QStringLiteral("italique") << QStringLiteral("Liberation Sans") << 12.0
-                                    << QStringLiteral("i") << QString() << QString();
-      QTest::addRow("%s: underline", n.constData()) << f << QStringLiteral("souligné") << QStringLiteral("Liberation Sans")
-                                       << 12.0 << QStringLiteral("s") << QString() << QString();
-      QTest::addRow("%s: strike-out", n.constData()) << f << QStringLiteral("barré") << QStringLiteral("Liberation Sans") << 12.0
-                                        << QStringLiteral("b") << QString() << QString();
-      QTest::addRow("%s: all three", n.constData()) << f << QStringLiteral("les trois") << QStringLiteral("Liberation Sans")
-                                       << 12.0 << QStringLiteral("gis") << QString() << QString();
-      QTest::addRow("%s: red", n.constData()) << f << QStringLiteral("rouge") << QStringLiteral("Liberation Sans") << 12.0
-                                 << QString() << QStringLiteral("#ff0000") << QString();
-      QTest::addRow("%s: green", n.constData()) << f << QStringLiteral("vert") << QStringLiteral("Liberation Sans") << 12.0
-                                   << QString() << QStringLiteral("#008000") << QString();
-      QTest::addRow("%s: highlight", n.constData()) << f << QStringLiteral("surligné jaune") << QStringLiteral("Liberation Sans")
-                                       << 12.0 << QString() << QString() << QStringLiteral("#ffff00");
+      QTest::addRow("%s: sans 12", n.constData())
+          << f << QStringLiteral("Texte normal en Liberation Sans 12.") << QStringLiteral("Liberation Sans")
+          << 12.0 << QString() << QString() << QString();
+      QTest::addRow("%s: serif 20", n.constData())
+          << f << QStringLiteral("Titre en Liberation Serif 20.") << QStringLiteral("Liberation Serif")
+          << 20.0 << QString() << QString() << QString();
+      QTest::addRow("%s: mono 9", n.constData())
+          << f << QStringLiteral("Code en Liberation Mono 9.") << QStringLiteral("Liberation Mono") << 9.0
+          << QString() << QString() << QString();
+      QTest::addRow("%s: bold", n.constData())
+          << f << QStringLiteral("gras") << QStringLiteral("Liberation Sans") << 12.0 << QStringLiteral("g")
+          << QString() << QString();
+      QTest::addRow("%s: italic", n.constData())
+          << f << QStringLiteral("italique") << QStringLiteral("Liberation Sans") << 12.0
+          << QStringLiteral("i") << QString() << QString();
+      QTest::addRow("%s: underline", n.constData())
+          << f << QStringLiteral("souligné") << QStringLiteral("Liberation Sans") << 12.0
+          << QStringLiteral("s") << QString() << QString();
+      QTest::addRow("%s: strike-out", n.constData())
+          << f << QStringLiteral("barré") << QStringLiteral("Liberation Sans") << 12.0 << QStringLiteral("b")
+          << QString() << QString();
+      QTest::addRow("%s: all three", n.constData())
+          << f << QStringLiteral("les trois") << QStringLiteral("Liberation Sans") << 12.0
+          << QStringLiteral("gis") << QString() << QString();
+      QTest::addRow("%s: red", n.constData())
+          << f << QStringLiteral("rouge") << QStringLiteral("Liberation Sans") << 12.0 << QString()
+          << QStringLiteral("#ff0000") << QString();
+      QTest::addRow("%s: green", n.constData())
+          << f << QStringLiteral("vert") << QStringLiteral("Liberation Sans") << 12.0 << QString()
+          << QStringLiteral("#008000") << QString();
+      QTest::addRow("%s: highlight", n.constData())
+          << f << QStringLiteral("surligné jaune") << QStringLiteral("Liberation Sans") << 12.0 << QString()
+          << QString() << QStringLiteral("#ffff00");
     }
   }
   void caracteresLibreOffice() {
@@ -206,22 +217,28 @@ class TstRTF : public QObject {
     QTest::addColumn<int>("alignement");
     QTest::addColumn<int>("liste");
     QTest::addColumn<int>("niveau");
-    for (const QString& f :
-         QStringList{QStringLiteral("paragraphes.rtf"), QStringLiteral("orvalis_paragraphes_libreoffice.rtf")}) {
+    for (const QString& f : QStringList{QStringLiteral("paragraphes.rtf"),
+                                        QStringLiteral("orvalis_paragraphes_libreoffice.rtf")}) {
       const QByteArray n = f.toUtf8();
-      QTest::addRow("%s: left", n.constData()) << f << QStringLiteral("à gauche") << int(Qt::AlignLeft) << 0 << 0;
-      QTest::addRow("%s: centred", n.constData()) << f << QStringLiteral("centré") << int(Qt::AlignHCenter) << 0 << 0;
-      QTest::addRow("%s: right", n.constData()) << f << QStringLiteral("à droite") << int(Qt::AlignRight) << 0 << 0;
-      QTest::addRow("%s: justified", n.constData()) << f << QStringLiteral("justifié") << int(Qt::AlignJustify) << 0 << 0;
-      QTest::addRow("%s: bullet", n.constData()) << f << QStringLiteral("Pomme") << int(Qt::AlignLeft)
-                                    << int(QTextListFormat::ListDisc) << 1;
-      QTest::addRow("%s: nested bullet", n.constData()) << f << QStringLiteral("Poire verte") << int(Qt::AlignLeft)
-                                           << int(QTextListFormat::ListCircle) << 2;
-      QTest::addRow("%s: bullet after the nested one", n.constData()) << f << QStringLiteral("Cerise") << int(Qt::AlignLeft)
-                                                         << int(QTextListFormat::ListDisc) << 1;
-      QTest::addRow("%s: between lists", n.constData()) << f << QStringLiteral("Entre les") << int(Qt::AlignLeft) << 0 << 0;
-      QTest::addRow("%s: number", n.constData()) << f << QStringLiteral("Deuxième") << int(Qt::AlignLeft)
-                                    << int(QTextListFormat::ListDecimal) << 1;
+      QTest::addRow("%s: left", n.constData())
+          << f << QStringLiteral("à gauche") << int(Qt::AlignLeft) << 0 << 0;
+      QTest::addRow("%s: centred", n.constData())
+          << f << QStringLiteral("centré") << int(Qt::AlignHCenter) << 0 << 0;
+      QTest::addRow("%s: right", n.constData())
+          << f << QStringLiteral("à droite") << int(Qt::AlignRight) << 0 << 0;
+      QTest::addRow("%s: justified", n.constData())
+          << f << QStringLiteral("justifié") << int(Qt::AlignJustify) << 0 << 0;
+      QTest::addRow("%s: bullet", n.constData())
+          << f << QStringLiteral("Pomme") << int(Qt::AlignLeft) << int(QTextListFormat::ListDisc) << 1;
+      QTest::addRow("%s: nested bullet", n.constData())
+          << f << QStringLiteral("Poire verte") << int(Qt::AlignLeft) << int(QTextListFormat::ListCircle)
+          << 2;
+      QTest::addRow("%s: bullet after the nested one", n.constData())
+          << f << QStringLiteral("Cerise") << int(Qt::AlignLeft) << int(QTextListFormat::ListDisc) << 1;
+      QTest::addRow("%s: between lists", n.constData())
+          << f << QStringLiteral("Entre les") << int(Qt::AlignLeft) << 0 << 0;
+      QTest::addRow("%s: number", n.constData())
+          << f << QStringLiteral("Deuxième") << int(Qt::AlignLeft) << int(QTextListFormat::ListDecimal) << 1;
     }
   }
   void paragraphesLibreOffice() {
@@ -278,13 +295,13 @@ class TstRTF : public QObject {
     const QList<Paragraphe> obtenu = Decrit(relu);
     QCOMPARE(obtenu.size(), attendu.size());
     for (qsizetype i = 0; i < attendu.size(); ++i)
-      QVERIFY2(obtenu[i] == attendu[i],
-               qPrintable(QStringLiteral("paragraph %1\nexpected:\n%2\nread:\n%3")
-                              .arg(i)
-                              .arg(EnTexte({attendu[i]}), EnTexte({obtenu[i]}))));
+      QVERIFY2(obtenu[i] == attendu[i], qPrintable(QStringLiteral("paragraph %1\nexpected:\n%2\nread:\n%3")
+                                                       .arg(i)
+                                                       .arg(EnTexte({attendu[i]}), EnTexte({obtenu[i]}))));
     QCOMPARE(relu.defaultTextOption().tabStopDistance(), 60.0);
     // Items of one list stay together, with the same numbers.
-    for (QTextBlock a = original.begin(), b = relu.begin(); a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+    for (QTextBlock a = original.begin(), b = relu.begin(); a.isValid() && b.isValid();
+         a = a.next(), b = b.next()) {
       QCOMPARE(bool(b.textList()), bool(a.textList()));
       if (a.textList()) QCOMPARE(b.textList()->itemText(b), a.textList()->itemText(a));
     }
@@ -296,9 +313,10 @@ class TstRTF : public QObject {
     const QByteArray rtf = EcritRTF(d);
     QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab"));
     QVERIFY(rtf.endsWith("}\r\n"));
-    for (const char* partie : {"{\\fonttbl{\\f0", "{\\colortbl ;", "\\viewkind4\\uc1\r\n", "\\qc", "\\qj", "\\qr",
-                               "{\\*\\listtable", "{\\*\\listoverridetable", "{\\listtext", "\\ls1\\ilvl0",
-                               "\\ilvl1", "\\levelnfc23", "\\levelnfc0", "\\levelnfc4", "\\levelnfc1"})
+    for (const char* partie :
+         {"{\\fonttbl{\\f0", "{\\colortbl ;", "\\viewkind4\\uc1\r\n", "\\qc", "\\qj", "\\qr",
+          "{\\*\\listtable", "{\\*\\listoverridetable", "{\\listtext", "\\ls1\\ilvl0", "\\ilvl1",
+          "\\levelnfc23", "\\levelnfc0", "\\levelnfc4", "\\levelnfc1"})
       QVERIFY2(rtf.contains(partie), partie);
     // ASCII only, lines ended by CR LF, and no "[" that a key lookup could find.
     for (qsizetype i = 0; i < rtf.size(); ++i) {
@@ -332,45 +350,52 @@ class TstRTF : public QObject {
                              << QStringList{QStringLiteral("a\\b{c}d\u00A0e\u00ADf\u2011g")};
     QTest::newRow("\\'hh") << Rtf(" caf\\'e9 \\'80 \\'9c\\'8C") << QStringList{QStringLiteral("café € œŒ")};
     QTest::newRow("raw Windows-1252 bytes") << Rtf(" caf\xe9 \x80") << QStringList{QStringLiteral("café €")};
-    QTest::newRow("\\u with one stand-in") << Rtf("\\uc1 \\u233 e\\u8364\\'80!")
-                                           << QStringList{QStringLiteral("é€!")};
+    QTest::newRow("\\u with one stand-in")
+        << Rtf("\\uc1 \\u233 e\\u8364\\'80!") << QStringList{QStringLiteral("é€!")};
     QTest::newRow("\\uc2") << Rtf("\\uc2 \\u945 ab\\u946\\'e1\\'e2c") << QStringList{QStringLiteral("αβc")};
     QTest::newRow("\\uc0") << Rtf("\\uc0 \\u945 ab") << QStringList{QStringLiteral("αab")};
-    QTest::newRow("stand-in cut by a group end") << Rtf("{\\uc3 \\u945 a}bc") << QStringList{QStringLiteral("αbc")};
-    QTest::newRow("\\uc inside a group only") << Rtf("{\\uc2 x}\\u945 ab") << QStringList{QStringLiteral("xαb")};
+    QTest::newRow("stand-in cut by a group end")
+        << Rtf("{\\uc3 \\u945 a}bc") << QStringList{QStringLiteral("αbc")};
+    QTest::newRow("\\uc inside a group only")
+        << Rtf("{\\uc2 x}\\u945 ab") << QStringList{QStringLiteral("xαb")};
     QTest::newRow("negative \\u") << Rtf(" \\u-10179?\\u-8704?") << QStringList{QStringLiteral("😀")};
     QTest::newRow("\\upr") << Rtf("{\\upr{ caf\\'e9}{\\*\\ud{caf\\u233 e}}}")
                            << QStringList{QStringLiteral("café")};
     QTest::newRow("specials") << Rtf(" \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote")
                               << QStringList{QStringLiteral("—–•‘’“”")};
     QTest::newRow("\\par, \\line, \\tab") << Rtf(" a\\par b\\line c\\tab d\\par")
-                                         << QStringList{QStringLiteral("a"), QStringLiteral("b\u2028c\td")};
-    QTest::newRow("empty paragraphs kept") << Rtf(" a\\par\\par\\par b")
-                                           << QStringList{QStringLiteral("a"), QString(), QString(),
-                                                          QStringLiteral("b")};
-    QTest::newRow("backslash and line end") << Rtf(" a\\\nb") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+                                          << QStringList{QStringLiteral("a"), QStringLiteral("b\u2028c\td")};
+    QTest::newRow("empty paragraphs kept")
+        << Rtf(" a\\par\\par\\par b")
+        << QStringList{QStringLiteral("a"), QString(), QString(), QStringLiteral("b")};
+    QTest::newRow("backslash and line end")
+        << Rtf(" a\\\nb") << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("raw line ends ignored") << Rtf(" a\r\nb\nc") << QStringList{QStringLiteral("abc")};
-    QTest::newRow("unknown words") << Rtf("\\zorglub12\\qqq x\\blah-3 y") << QStringList{QStringLiteral("xy")};
-    QTest::newRow("unknown optional destination") << Rtf("{\\*\\zorglub hidden {nested}}seen")
-                                                  << QStringList{QStringLiteral("seen")};
+    QTest::newRow("unknown words") << Rtf("\\zorglub12\\qqq x\\blah-3 y")
+                                   << QStringList{QStringLiteral("xy")};
+    QTest::newRow("unknown optional destination")
+        << Rtf("{\\*\\zorglub hidden {nested}}seen") << QStringList{QStringLiteral("seen")};
     QTest::newRow("skipped destinations")
         << Rtf("{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}{\\author A}}{\\header H}{\\footer F}"
                "{\\pict\\pngblip 89504e47}{\\*\\generator G;}{\\pntext 1.\\tab}{\\listtext 2.\\tab}seen")
         << QStringList{QStringLiteral("seen")};
     QTest::newRow("field result shown, instruction not")
-        << Rtf("{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt lien}}") << QStringList{QStringLiteral("lien")};
+        << Rtf("{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt lien}}")
+        << QStringList{QStringLiteral("lien")};
     QTest::newRow("\\bin data skipped") << Rtf("{\\*\\blob\\bin4 }}}}}x") << QStringList{QStringLiteral("x")};
     QTest::newRow("\\bin in the text") << Rtf(" a\\bin3 {}\\b") << QStringList{QStringLiteral("ab")};
-    QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}\r\n\r\n[TITRE]T\r\n[RENOMMER]X\r\n")
-                                             << QStringList{QStringLiteral("a")};
+    QTest::newRow("text after the document")
+        << QByteArray("{\\rtf1 a}\r\n\r\n[TITRE]T\r\n[RENOMMER]X\r\n") << QStringList{QStringLiteral("a")};
     QTest::newRow("leading blanks") << QByteArray("\r\n  {\\rtf1 a}") << QStringList{QStringLiteral("a")};
     QTest::newRow("not RTF: plain text") << QByteArray("ligne \xe9\r\nsuite\r\n")
                                          << QStringList{QStringLiteral("ligne é"), QStringLiteral("suite")};
     QTest::newRow("font table without groups")
-        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1 Courier;}\\f1 x}") << QStringList{QStringLiteral("x")};
-    QTest::newRow("over-long control word") << Rtf(" a\\abcdefghijklmnopqrstuvwxyzabcdefghij b")
-                                            << QStringList{QStringLiteral("aghij b")};
-    QTest::newRow("over-long number") << Rtf(" a\\fs123456789012345 b") << QStringList{QStringLiteral("a12345 b")};
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1 Courier;}\\f1 x}")
+        << QStringList{QStringLiteral("x")};
+    QTest::newRow("over-long control word")
+        << Rtf(" a\\abcdefghijklmnopqrstuvwxyzabcdefghij b") << QStringList{QStringLiteral("aghij b")};
+    QTest::newRow("over-long number")
+        << Rtf(" a\\fs123456789012345 b") << QStringList{QStringLiteral("a12345 b")};
   }
   void controles() {
     QFETCH(QByteArray, rtf);
@@ -382,9 +407,10 @@ class TstRTF : public QObject {
 
   void fontTableSansGroupes() {
     QTextDocument d;
-    LitRTF("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1 Courier;}{\\colortbl;\\red10\\green20\\blue30;}"
-           "\\f1\\fs30\\cf1 x\\plain y}",
-           &d);
+    LitRTF(
+        "{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1 Courier;}{\\colortbl;\\red10\\green20\\blue30;}"
+        "\\f1\\fs30\\cf1 x\\plain y}",
+        &d);
     const QList<Paragraphe> ps = Decrit(d);
     QCOMPARE(ps.size(), 1);
     QCOMPARE(ps[0].morceaux.size(), 2);
@@ -423,18 +449,21 @@ class TstRTF : public QObject {
     // Lists as WordPad and the rich text control write them: \pn, repeated or inherited.
     QTextDocument d;
     LitRTF(Rtf("{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
-               "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 un\\par"
+               "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-"
+               "720\\li720 un\\par"
                "{\\pntext\\f1\\'B7\\tab}deux\\par"
                "\\pard hors liste\\par"
-               "{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}\\fi-720\\li720 premier\\par"
+               "{\\pntext "
+               "1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}\\fi-720\\li720 "
+               "premier\\par"
                "{\\pntext 2.\\tab}second\\par"
                "\\pard{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta)}}a\\par"
                "\\pard fin"),
            &d);
     const QList<Paragraphe> ps = Decrit(d);
-    QCOMPARE(Textes(d), (QStringList{QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("hors liste"),
-                                     QStringLiteral("premier"), QStringLiteral("second"), QStringLiteral("a"),
-                                     QStringLiteral("fin")}));
+    QCOMPARE(Textes(d), (QStringList{QStringLiteral("un"), QStringLiteral("deux"),
+                                     QStringLiteral("hors liste"), QStringLiteral("premier"),
+                                     QStringLiteral("second"), QStringLiteral("a"), QStringLiteral("fin")}));
     QCOMPARE(ps[0].liste, int(QTextListFormat::ListDisc));
     QCOMPARE(ps[1].liste, int(QTextListFormat::ListDisc));
     QCOMPARE(ps[2].liste, 0);

@@ -11,7 +11,8 @@
 namespace {
 
 const QStringList Fixtures = {QStringLiteral("caracteres.rtf"), QStringLiteral("paragraphes.rtf"),
-                              QStringLiteral("orvalis_caracteres.rtf"), QStringLiteral("orvalis_paragraphes.rtf"),
+                              QStringLiteral("orvalis_caracteres.rtf"),
+                              QStringLiteral("orvalis_paragraphes.rtf"),
                               QStringLiteral("orvalis_paragraphes_libreoffice.rtf")};
 
 void Lit(const QByteArray& rtf) {
@@ -84,9 +85,10 @@ class TstRTFRobustesse : public QObject {
     QTest::addColumn<QByteArray>("rtf");
     QTest::newRow("only opening braces") << QByteArray("{\\rtf1") + QByteArray(100000, '{') + "x";
     QTest::newRow("only closing braces") << QByteArray("{\\rtf1 x") + QByteArray(100000, '}');
-    QTest::newRow("deep optional groups") << QByteArray("{\\rtf1") + QByteArray("{\\*\\a").repeated(5000) + "x";
-    QTest::newRow("deep groups then text") << QByteArray("{\\rtf1") + QByteArray("{\\b ").repeated(5000) + "texte" +
-                                                  QByteArray(5000, '}') + " fin}";
+    QTest::newRow("deep optional groups")
+        << QByteArray("{\\rtf1") + QByteArray("{\\*\\a").repeated(5000) + "x";
+    QTest::newRow("deep groups then text") << QByteArray("{\\rtf1") + QByteArray("{\\b ").repeated(5000) +
+                                                  "texte" + QByteArray(5000, '}') + " fin}";
     QTest::newRow("endless control word") << QByteArray("{\\rtf1\\") + QByteArray(200000, 'a');
     QTest::newRow("endless number") << QByteArray("{\\rtf1\\fs") + QByteArray(200000, '9');
     QTest::newRow("huge \\bin") << QByteArray("{\\rtf1\\bin2147483647 abc}");
@@ -97,11 +99,16 @@ class TstRTFRobustesse : public QObject {
     QTest::newRow("cut \\'h") << QByteArray("{\\rtf1 a\\'e");
     QTest::newRow("bad hex") << QByteArray("{\\rtf1 a\\'zz}");
     QTest::newRow("lone backslash") << QByteArray("{\\rtf1 a\\");
-    QTest::newRow("list table cut") << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext");
+    QTest::newRow("list table cut") << QByteArray(
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext");
     QTest::newRow("list levels without lists") << QByteArray(
-        "{\\rtf1{\\*\\listtable\\listlevel\\levelnfc0\\listid}{\\listoverridetable\\ls1\\listid9}\\ls1 x\\par}");
-    QTest::newRow("many lists") << QByteArray("{\\rtf1") + QByteArray("\\pard\\ls1\\ilvl3 a\\par\\pard\\ls2 b\\par").repeated(2000) + "}";
-    QTest::newRow("many colours") << QByteArray("{\\rtf1{\\colortbl") + QByteArray("\\red999\\green-4;").repeated(5000) +
+        "{\\rtf1{\\*\\listtable\\listlevel\\levelnfc0\\listid}{\\listoverridetable\\ls1\\listid9}\\ls1 "
+        "x\\par}");
+    QTest::newRow("many lists")
+        << QByteArray("{\\rtf1") + QByteArray("\\pard\\ls1\\ilvl3 a\\par\\pard\\ls2 b\\par").repeated(2000) +
+               "}";
+    QTest::newRow("many colours") << QByteArray("{\\rtf1{\\colortbl") +
+                                         QByteArray("\\red999\\green-4;").repeated(5000) +
                                          "}\\cf4999\\cf-3\\highlight100000 x}";
     QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b\0\\par\0}", 17);
     QTest::newRow("binary after a valid start") << QByteArray("{\\rtf") + QByteArray(5000, '\xff');

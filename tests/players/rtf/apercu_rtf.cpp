@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   }
   QStandardPaths::setTestModeEnabled(true);
   ProgrammeTest programme;
-  FichierCourant = QStringLiteral("[NOMFIC]") + QString::fromLocal8Bit(argv[1]) + QStringLiteral("\r\n[PLEIN_ECRAN]") +
+  FichierCourant = QStringLiteral("[NOMFIC]") + QString::fromLocal8Bit(argv[1]) +
+                   QStringLiteral("\r\n[PLEIN_ECRAN]") +
                    (argc > 3 && qstrcmp(argv[3], "plein") == 0 ? QStringLiteral("1") : QStringLiteral("0"));
   LecteurRTF lecteur;
   lecteur.show();

@@ -21,7 +21,8 @@ namespace {
 
 const QString Document = QStringLiteral(
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\viewkind4\\uc1\\pard\\qc\\f0\\fs24 "
-    "{\\b Le cycle de l'eau}\\par\\pard\\fs20 L'eau s'\\'e9vapore.\\par}\r\n\r\n[TITRE]L'eau\r\n[RENOMMER]\r\n");
+    "{\\b Le cycle de l'eau}\\par\\pard\\fs20 L'eau "
+    "s'\\'e9vapore.\\par}\r\n\r\n[TITRE]L'eau\r\n[RENOMMER]\r\n");
 
 struct Banc {
   ProgrammeTest programme;
@@ -145,7 +146,8 @@ class TstLecteurRTF : public QObject {
     // Sizes and the tab width scaled in the copy the area shows.
     const QString copie = LitFichier(FichierRTFAdapte());
     QVERIFY(copie.contains(QStringLiteral("\\fs%1 ").arg(std::lround(24 * facteur))));
-    QVERIFY(copie.contains(QStringLiteral("\\viewkind4\\deftab%1\\uc1").arg(int(720 * lecteur.FacteurLargeur()))));
+    QVERIFY(copie.contains(
+        QStringLiteral("\\viewkind4\\deftab%1\\uc1").arg(int(720 * lecteur.FacteurLargeur()))));
     const QTextCharFormat f = lecteur.Zone()->document()->firstBlock().begin().fragment().charFormat();
     QCOMPARE(f.fontPointSize(), std::lround(24 * facteur) / 2.0);
   }

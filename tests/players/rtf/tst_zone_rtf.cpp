@@ -20,24 +20,24 @@ class TstZoneRTF : public QObject {
     QTest::addColumn<double>("facteur");
     QTest::addColumn<double>("kw");
     QTest::addColumn<QString>("attendu");
-    QTest::newRow("windowed: only the tab width") << QStringLiteral("{\\rtf1\\viewkind4\\uc1\\fs24 a\\fs20 b}") << 1.0
-                                                  << 1.0
-                                                  << QStringLiteral("{\\rtf1\\viewkind4\\deftab720\\uc1\\fs24 a\\fs20 b}");
-    QTest::newRow("24 and 20 at 1.5") << QStringLiteral("\\fs24 a\\fs20 b") << 1.5 << 1.0
-                                      << QStringLiteral("\\fs36 a\\fs30 b");
+    QTest::newRow("windowed: only the tab width")
+        << QStringLiteral("{\\rtf1\\viewkind4\\uc1\\fs24 a\\fs20 b}") << 1.0 << 1.0
+        << QStringLiteral("{\\rtf1\\viewkind4\\deftab720\\uc1\\fs24 a\\fs20 b}");
+    QTest::newRow("24 and 20 at 1.5")
+        << QStringLiteral("\\fs24 a\\fs20 b") << 1.5 << 1.0 << QStringLiteral("\\fs36 a\\fs30 b");
     QTest::newRow("three digits") << QStringLiteral("\\fs100 x") << 1.5 << 1.0 << QStringLiteral("\\fs150 x");
-    QTest::newRow("one digit, rounded half up") << QStringLiteral("\\fs7\\b x") << 1.5 << 1.0
-                                                << QStringLiteral("\\fs11\\b x");
+    QTest::newRow("one digit, rounded half up")
+        << QStringLiteral("\\fs7\\b x") << 1.5 << 1.0 << QStringLiteral("\\fs11\\b x");
     QTest::newRow("not a size") << QStringLiteral("{\\f0\\fswiss Arial;}\\fs x") << 2.0 << 1.0
                                 << QStringLiteral("{\\f0\\fswiss Arial;}\\fs x");
-    QTest::newRow("backslash of the text") << QStringLiteral("a\\\\fs24 b\\fs24") << 2.0 << 1.0
-                                           << QStringLiteral("a\\\\fs24 b\\fs48");
+    QTest::newRow("backslash of the text")
+        << QStringLiteral("a\\\\fs24 b\\fs24") << 2.0 << 1.0 << QStringLiteral("a\\\\fs24 b\\fs48");
     QTest::newRow("full screen 1920") << QStringLiteral("\\viewkind4\\uc1\\fs24") << 1.875 << 1.875
                                       << QStringLiteral("\\viewkind4\\deftab1350\\uc1\\fs45");
     QTest::newRow("tab width rounded down") << QStringLiteral("\\viewkind4\\uc1") << 1.0 << 1.3333
                                             << QStringLiteral("\\viewkind4\\deftab959\\uc1");
-    QTest::newRow("no \\viewkind4\\: no tab width") << QStringLiteral("{\\rtf1\\viewkind4 x}") << 1.0 << 1.0
-                                                    << QStringLiteral("{\\rtf1\\viewkind4 x}");
+    QTest::newRow("no \\viewkind4\\: no tab width")
+        << QStringLiteral("{\\rtf1\\viewkind4 x}") << 1.0 << 1.0 << QStringLiteral("{\\rtf1\\viewkind4 x}");
   }
   void adapte() {
     QFETCH(QString, texte);
@@ -79,8 +79,9 @@ class TstZoneRTF : public QObject {
     EcritOctets(vide, QByteArray());
     QCOMPARE(ChargeRTF(vide, FormatRTF, zone), -1);
     const QString doc = dossier.filePath(QStringLiteral("RTF_doc.txt"));
-    const QByteArray octets = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Le {\\b chat} dort.\\par}\r\n\r\n"
-                              "[TITRE]Titre\r\n[RENOMMER]X\r\n";
+    const QByteArray octets =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Le {\\b chat} dort.\\par}\r\n\r\n"
+        "[TITRE]Titre\r\n[RENOMMER]X\r\n";
     EcritOctets(doc, octets);
     zone->setPlainText(QStringLiteral("ancien"));
     QCOMPARE(ChargeRTF(doc, FormatRTF, zone), octets.size());
@@ -123,7 +124,8 @@ class TstZoneRTF : public QObject {
     QTemporaryDir dossier;
     QTextEdit zone;
     QString texte;
-    for (int i = 0; texte.size() < 40000; ++i) texte += QStringLiteral("Ligne %1 : été [TITRE] faux.\n").arg(i);
+    for (int i = 0; texte.size() < 40000; ++i)
+      texte += QStringLiteral("Ligne %1 : été [TITRE] faux.\n").arg(i);
     zone.setPlainText(texte);
     const QString doc = dossier.filePath(QStringLiteral("RTF_long.txt"));
     QVERIFY(SauveRTF(doc, FormatRTF, &zone) > 40000);
