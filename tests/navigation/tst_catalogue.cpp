@@ -86,11 +86,11 @@ struct Banc {
   QString Bases() const { return DossierApp + QStringLiteral("Bases/"); }
 
   // "folder/file:content" makes Bases/folder/file; "folder/-" a folder without description.
-  void Cours(const QString& spec, const QString& magasin = QStringLiteral("Bases")) const {
-    const qsizetype barre = spec.indexOf(QLatin1Char('/'));
-    const QString dossier = DossierApp + magasin + QLatin1Char('/') + spec.left(barre) + QLatin1Char('/');
+  void Cours(const QString& description, const QString& magasin = QStringLiteral("Bases")) const {
+    const qsizetype barre = description.indexOf(QLatin1Char('/'));
+    const QString dossier = DossierApp + magasin + QLatin1Char('/') + description.left(barre) + QLatin1Char('/');
     QDir().mkpath(dossier);
-    const QString reste = spec.mid(barre + 1);
+    const QString reste = description.mid(barre + 1);
     if (reste == QLatin1String("-")) return;
     const qsizetype deuxPoints = reste.indexOf(QLatin1Char(':'));
     const QString fichier = dossier + reste.left(deuxPoints);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <deque>
@@ -74,6 +75,31 @@ void SurProchaine(std::function<void(T*)> action, QWidget* sauf = nullptr) {
       else if (QWidget* autre = QApplication::activeModalWidget(); autre && autre != sauf)
         autre->close();
     }
+  });
+  minuterie->start();
+}
+
+// Clicks the centre of a widget, as a tap would.
+inline void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+// Runs action on the modal screen of class E once it is in front and pret holds for it (the
+// screens of a module open one after the other); gives up after about five seconds, closing
+// whatever is open, so that a test fails instead of hanging.
+template <typename E>
+void QuandEcran(std::function<bool(E*)> pret, std::function<void(E*)> action) {
+  auto* minuterie = new QTimer;
+  auto essais = std::make_shared<int>(0);
+  minuterie->setInterval(10);
+  QObject::connect(minuterie, &QTimer::timeout, [minuterie, pret, action, essais] {
+    auto* e = qobject_cast<E*>(QApplication::activeModalWidget());
+    const bool enFace = e && e->isVisible() && pret(e);
+    if (!enFace && ++*essais <= 500) return;
+    minuterie->stop();
+    minuterie->deleteLater();
+    if (enFace)
+      action(e);
+    else if (QWidget* autre = QApplication::activeModalWidget())
+      autre->close();
   });
   minuterie->start();
 }

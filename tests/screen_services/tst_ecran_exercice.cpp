@@ -48,8 +48,6 @@ QSize TailleEcranTest() { return QGuiApplication::primaryScreen()->geometry().si
 // Equal within a pixel: units are rounded to pixels edge by edge.
 bool Proche(int a, int b) { return qAbs(a - b) <= 1; }
 
-void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
 const QColor Teal(0x00, 0x80, 0x80);
 
 }  // namespace

@@ -21,8 +21,6 @@
 
 namespace {
 
-void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
 // The files of source's folder copied into dossier, texts as the program stores them.
 bool CopieDossier(const QString& source, const QString& dossier) {
   const QDir d(source);

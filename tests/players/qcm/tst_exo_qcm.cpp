@@ -19,8 +19,6 @@ namespace {
 // In the files below, "¶" stands for CR LF.
 QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
 
-void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
 const QColor Bleu(0x00, 0x00, 0xFF);
 const QColor Marine(0x00, 0x00, 0x80);
 const QColor Teal(0x00, 0x80, 0x80);

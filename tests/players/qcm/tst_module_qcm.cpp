@@ -20,26 +20,9 @@ namespace {
 // In the files below, "¶" stands for CR LF.
 QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
 
-void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
-// Acts on the multiple-choice screen of that title once it is open and in front; gives up after
-// about five seconds (closing whatever is open) so that a test fails instead of hanging.
+// Acts on the screen of that title once it is open and in front.
 void QuandEcran(const QString& titre, std::function<void(ExoQCM*)> action) {
-  auto* minuterie = new QTimer;
-  auto essais = std::make_shared<int>(0);
-  minuterie->setInterval(10);
-  QObject::connect(minuterie, &QTimer::timeout, [minuterie, titre, action, essais] {
-    auto* e = qobject_cast<ExoQCM*>(QApplication::activeModalWidget());
-    const bool pret = e && e->isVisible() && e->Modele().Fichier().titre == titre;
-    if (!pret && ++*essais <= 500) return;
-    minuterie->stop();
-    minuterie->deleteLater();
-    if (pret)
-      action(e);
-    else if (QWidget* autre = QApplication::activeModalWidget())
-      autre->close();
-  });
-  minuterie->start();
+  ::QuandEcran<ExoQCM>([titre](ExoQCM* e) { return e->Modele().Fichier().titre == titre; }, std::move(action));
 }
 
 // A program folder with a course, a signed-in pupil and a module of two multiple-choice screens

@@ -22,8 +22,6 @@
 
 namespace {
 
-void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
 void Joue(ExoTrous& ecran, ConfirmationTest& confirmation, const QString& action) {
   const QStringList p = action.split(QLatin1Char(':'));
   const QString genre = p.value(0);

@@ -20,8 +20,6 @@ namespace {
 // In the files below, "¶" stands for CR LF.
 QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
 
-void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
 const QColor Marine(0x00, 0x00, 0x80);
 const QColor Cyan(0x00, 0xFF, 0xFF);
 const QColor Magenta(0xFF, 0x00, 0xFF);

@@ -30,8 +30,6 @@ bool Proche(const QRect& a, const QRect& b) {
          qAbs(a.bottom() - b.bottom()) <= 1;
 }
 
-void Clique(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
 void EcritImage(const QString& chemin) {
   QImage image(40, 30, QImage::Format_RGB32);
   image.fill(QColor(0x33, 0x99, 0x33));
