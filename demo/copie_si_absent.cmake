@@ -1,7 +1,6 @@
-# Puts the default shared settings in place once; later builds keep what the users changed.
+# Puts a default file in place once; later builds keep what the users changed.
 if(NOT EXISTS "${DEST}")
-  execute_process(COMMAND "${CONVERTIT}" "${SOURCE}" "${DEST}" RESULT_VARIABLE r)
-  if(r)
-    message(FATAL_ERROR "${SOURCE}: conversion impossible")
-  endif()
+  get_filename_component(dossier "${DEST}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dossier}")
+  file(COPY_FILE "${SOURCE}" "${DEST}")
 endif()
