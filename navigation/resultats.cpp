@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include "chemins.h"
 #include "cp1252.h"
@@ -37,16 +36,6 @@ bool LitOctets(const QString& chemin, QByteArray* octets) {
 void TermineDerniereLigne(QByteArray* octets) {
   if (octets->isEmpty() || octets->endsWith("\r\n")) return;
   octets->append(octets->endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n"));
-}
-
-bool RemplaceOctets(const QString& chemin, const QByteArray& octets, QString* erreur) {
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit()) {
-    *erreur = f.errorString();
-    f.cancelWriting();
-    return false;
-  }
-  return true;
 }
 
 // The pending lines meant for fichier, in order; the lines for other files go to autres.
@@ -100,7 +89,7 @@ bool EcritDansCompte(const QString& nomCompte, const QString& fichier, const QSt
   for (const QString& l : std::as_const(attente)) ajout += l + CRLF;
   ajout += ligne + CRLF;
   TermineDerniereLigne(&octets);
-  if (!RemplaceOctets(chemin, octets + EncodeCp1252(ajout), erreur)) return false;
+  if (!RemplaceFichier(chemin, octets + EncodeCp1252(ajout), erreur)) return false;
 
   if (!attente.isEmpty()) {
     // Should this fail, the lines stay pending and come once more: twice is better than lost.
@@ -130,7 +119,7 @@ bool GardeEnAttente(const QString& fichier, const QString& ligne, QString* erreu
     return false;
   }
   TermineDerniereLigne(&octets);
-  return RemplaceOctets(chemin, octets + EncodeCp1252(fichier + QLatin1Char('\t') + ligne + CRLF), erreur);
+  return RemplaceFichier(chemin, octets + EncodeCp1252(fichier + QLatin1Char('\t') + ligne + CRLF), erreur);
 }
 
 }  // namespace

@@ -80,9 +80,7 @@ bool Contient(const QString& texte, const QString& partie) {
   return texte.contains(partie, Qt::CaseSensitive);
 }
 
-namespace {
-
-bool EcritOctets(const QString& chemin, const QByteArray& octets, QString* erreur) {
+bool RemplaceFichier(const QString& chemin, const QByteArray& octets, QString* erreur) {
   QSaveFile f(ResoutChemin(chemin));
   if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit()) {
     if (erreur) *erreur = f.errorString();
@@ -92,10 +90,8 @@ bool EcritOctets(const QString& chemin, const QByteArray& octets, QString* erreu
   return true;
 }
 
-}  // namespace
-
 bool EcritFichier(const QString& chemin, const QString& texte, QString* erreur) {
-  return EcritOctets(chemin, EncodeCp1252(texte), erreur);
+  return RemplaceFichier(chemin, EncodeCp1252(texte), erreur);
 }
 
 bool EcritFichierTrie(const QString& chemin, const QString& texte, QString* erreur) {

@@ -19,6 +19,8 @@ bool Contient(const QString& texte, const QString& partie);
 // Writers replace the file whole and atomically: on failure nothing changes on disk and erreur,
 // when given, receives the system's reason.
 bool EcritFichier(const QString& chemin, const QString& texte, QString* erreur = nullptr);
+// Any bytes, written the same way.
+bool RemplaceFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 // The key lines of texte sorted without regard to case, leaving out keys with an empty value.
 bool EcritFichierTrie(const QString& chemin, const QString& texte, QString* erreur = nullptr);
 

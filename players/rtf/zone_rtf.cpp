@@ -1,7 +1,6 @@
 #include "zone_rtf.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -74,9 +73,7 @@ qint64 SauveRTF(const QString& chemin, int format, QTextEdit* zone) {
     texte.replace(QLatin1Char('\n'), CRLF);
     octets = EncodeCp1252(texte);
   }
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly)) return 0;
-  if (f.write(octets) != octets.size() || !f.commit()) return 0;
+  if (!RemplaceFichier(chemin, octets)) return 0;
   return octets.isEmpty() ? -1 : octets.size();
 }
 
