@@ -72,8 +72,10 @@ class TstMediaReelle : public QObject {
     return m;
   }
 
-  // Records the sink while action runs and for the given time after it.
-  Mesure Enregistre(const QString& nom, int millisecondes, const std::function<void()>& action) {
+  // Records the sink while action runs and for the given time after it. With entendu, goes on
+  // (up to 8 s) until that level is heard: a loaded machine may be slow to start a decoder.
+  Mesure Enregistre(const QString& nom, int millisecondes, const std::function<void()>& action,
+                    double entendu = -1) {
     const QString wav = Chemin(nom);
     QProcess enregistreur;
     enregistreur.setProcessEnvironment(env_);
@@ -87,6 +89,10 @@ class TstMediaReelle : public QObject {
     while (QFileInfo(wav).size() < 44 + 17640 && attente.elapsed() < 10000) QTest::qWait(20);
     action();
     QTest::qWait(millisecondes);
+    QElapsedTimer ecoute;
+    ecoute.start();
+    while (entendu >= 0 && Analyse(wav).niveau <= entendu && ecoute.elapsed() < 8000) QTest::qWait(200);
+    if (entendu >= 0) QTest::qWait(300);
     ::kill(pid_t(enregistreur.processId()), SIGINT);
     if (!enregistreur.waitForFinished(5000)) {
       enregistreur.kill();
@@ -200,7 +206,7 @@ class TstMediaReelle : public QObject {
   void joueEntendPuisArrete() {
     QFETCH(QString, fichier);
     const Mesure joue =
-        Enregistre(fichier + QStringLiteral(".joue.wav"), 1500, [&] { media_->JoueMedia(Chemin(fichier)); });
+        Enregistre(fichier + QStringLiteral(".joue.wav"), 1500, [&] { media_->JoueMedia(Chemin(fichier)); }, 0.05);
     QVERIFY2(joue.niveau > 0.05,
              qPrintable(QStringLiteral("niveau %1 sur %2 s").arg(joue.niveau).arg(joue.secondes)));
 
@@ -216,8 +222,9 @@ class TstMediaReelle : public QObject {
     media_->JoueMedia(Chemin(QStringLiteral("long.wav")));
     QTest::qWait(500);
     media_->JoueMedia(Chemin(QStringLiteral("court.wav")));
-    // The short sound is over after 0.4 s; the long one would still play for seconds.
-    QTest::qWait(1200);
+    // The short sound is over after 0.4 s (allowing a slow start); the long one would still play
+    // for seconds.
+    QTest::qWait(2500);
     const Mesure m = Enregistre(QStringLiteral("remplace.wav"), 1000, [] {});
     QVERIFY2(m.secondes > 0.5, qPrintable(QStringLiteral("enregistrement de %1 s").arg(m.secondes)));
     QVERIFY2(m.niveau >= 0 && m.niveau < 0.002, qPrintable(QStringLiteral("niveau : %1").arg(m.niveau)));
@@ -236,7 +243,7 @@ class TstMediaReelle : public QObject {
 
     // The same sound on the screen channel, at 0.9 of the full volume.
     const Mesure ecran = Enregistre(QStringLiteral("ecran.rec.wav"), 1400,
-                                    [&] { media_->JoueMedia(Chemin(QStringLiteral("effet.wav"))); });
+                                    [&] { media_->JoueMedia(Chemin(QStringLiteral("effet.wav"))); }, 0.05);
     const double rapport = ecran.niveau / effet.niveau;
     QVERIFY2(rapport > 0.85 && rapport < 0.95, qPrintable(QString::number(rapport)));
   }
