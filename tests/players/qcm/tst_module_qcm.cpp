@@ -8,6 +8,7 @@
 #include "etat_module.h"
 #include "execution_module.h"
 #include "exo_qcm.h"
+#include "banc_module.h"
 #include "faux_ecrans.h"
 #include "reglages.h"
 #include "resultats.h"
@@ -17,57 +18,23 @@
 
 namespace {
 
-// In the files below, "¶" stands for CR LF.
-QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
-
 // Acts on the screen of that title once it is open and in front.
 void QuandEcran(const QString& titre, std::function<void(ExoQCM*)> action) {
   ::QuandEcran<ExoQCM>([titre](ExoQCM* e) { return e->Modele().Fichier().titre == titre; }, std::move(action));
 }
 
-// A program folder with a course, a signed-in pupil and a module of two multiple-choice screens
-// unpacked in DossierTampon; the real screen registered with the runner.
-struct Banc {
-  DialoguesTest dialogues;
-  ProgrammeTest programme;
-  MediaTest media;
-  ConfirmationTest confirmation;
-  HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-
-  Banc() {
-    RemetAZero();
-    DossierCours = programme.dossier() + QStringLiteral("Bases/Demo/");
-    QDir().mkpath(DossierCours);
-    EcritFichier(DossierCours + QStringLiteral("descr.txt"), T(QStringLiteral("[TITRE]Cours démo¶")));
-    Utilisateur.ID = QStringLiteral("eleve");
-    Utilisateur.NOMFIC = QStringLiteral("USR_eleve");
-    EcritOctets(DossierBilans + QStringLiteral("USR_eleve.txt"), "[ID]eleve\r\n");
-    EcritFichier(DossierTampon + QStringLiteral("script.dat"),
-                 T(QStringLiteral("[TITRE]Choisir¶[00]Un|QCM_un.txt¶[01]Deux|QCM_deux.txt¶")));
-    EcritFichier(DossierTampon + QStringLiteral("QCM_un.txt"),
-                 T(QStringLiteral("[TITRE]Un¶[QUEST]Quelle couleur a|le ciel ?¶[REP0]Fvert¶[COM0]Non.¶"
-                                  "[REP1]Jbleu¶[COM1]Oui !¶[REP2]Pgris¶[FS]5¶")));
-    EcritFichier(DossierTampon + QStringLiteral("QCM_deux.txt"),
-                 T(QStringLiteral("[TITRE]Deux¶[QUEST]Qui vole ?¶[REP0]Joiseau¶[REP1]Fpoisson¶"
-                                  "[REP2]Javion¶[AUTOCORRECTION]1¶")));
-    EnregistreExoQCM();
-  }
-  ~Banc() { RemetAZero(); }
-  Banc(const Banc&) = delete;
-  Banc& operator=(const Banc&) = delete;
-
-  static void RemetAZero() {
-    RetireEcrans();
-    Utilisateur = Compte{};
-    DossierCours.clear();
-    CompteursModule = Compteurs{};
-    FichierCourant.clear();
-    PleinEcranDefaut = false;
-  }
-
-  QString Fichier(const QString& extension) const {
-    return DecodeCp1252(Octets(DossierBilans + QStringLiteral("USR_eleve") + extension));
-  }
+// A module of two multiple-choice screens for a signed-in pupil; the real screen registered.
+struct Banc : BancModule {
+  Banc()
+      : BancModule({{QStringLiteral("script.dat"),
+                     QStringLiteral("[TITRE]Choisir¶[00]Un|QCM_un.txt¶[01]Deux|QCM_deux.txt¶")},
+                    {QStringLiteral("QCM_un.txt"),
+                     QStringLiteral("[TITRE]Un¶[QUEST]Quelle couleur a|le ciel ?¶[REP0]Fvert¶[COM0]Non.¶"
+                                    "[REP1]Jbleu¶[COM1]Oui !¶[REP2]Pgris¶[FS]5¶")},
+                    {QStringLiteral("QCM_deux.txt"),
+                     QStringLiteral("[TITRE]Deux¶[QUEST]Qui vole ?¶[REP0]Joiseau¶[REP1]Fpoisson¶"
+                                    "[REP2]Javion¶[AUTOCORRECTION]1¶")}},
+                   &EnregistreExoQCM) {}
 };
 
 // The first screen: a wrong and a possible answer checked, then the right one.

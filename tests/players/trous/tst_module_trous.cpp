@@ -9,6 +9,7 @@
 #include "etat_module.h"
 #include "execution_module.h"
 #include "exo_trous.h"
+#include "banc_module.h"
 #include "faux_ecrans.h"
 #include "reglages.h"
 #include "resultats.h"
@@ -18,55 +19,21 @@
 
 namespace {
 
-// In the files below, "¶" stands for CR LF.
-QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
-
 // Acts on the screen of that title once it is open and in front.
 void QuandEcran(const QString& titre, std::function<void(ExoTrous*)> action) {
   ::QuandEcran<ExoTrous>([titre](ExoTrous* e) { return e->Modele().Fichier().titre == titre; }, std::move(action));
 }
 
-// A program folder with a course, a signed-in pupil and a module of two gap-fill screens
-// unpacked in DossierTampon; the real screen registered with the runner.
-struct Banc {
-  DialoguesTest dialogues;
-  ProgrammeTest programme;
-  MediaTest media;
-  ConfirmationTest confirmation;
-  HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-
-  Banc() {
-    RemetAZero();
-    DossierCours = programme.dossier() + QStringLiteral("Bases/Demo/");
-    QDir().mkpath(DossierCours);
-    EcritFichier(DossierCours + QStringLiteral("descr.txt"), T(QStringLiteral("[TITRE]Cours démo¶")));
-    Utilisateur.ID = QStringLiteral("eleve");
-    Utilisateur.NOMFIC = QStringLiteral("USR_eleve");
-    EcritOctets(DossierBilans + QStringLiteral("USR_eleve.txt"), "[ID]eleve\r\n");
-    EcritFichier(DossierTampon + QStringLiteral("script.dat"),
-                 T(QStringLiteral("[TITRE]Compléter¶[00]Un|TRO_un.txt¶[01]Deux|TRO_deux.txt¶")));
-    EcritFichier(DossierTampon + QStringLiteral("TRO_un.txt"),
-                 T(QStringLiteral("[TITRE]Un¶[EXERCICE]Le {chat} dort.¶")));
-    EcritFichier(DossierTampon + QStringLiteral("TRO_deux.txt"),
-                 T(QStringLiteral("[TITRE]Deux¶[EXERCICE]Un {a} et un {b}.¶[DRAG]1¶")));
-    EnregistreExoTrous();
-  }
-  ~Banc() { RemetAZero(); }
-  Banc(const Banc&) = delete;
-  Banc& operator=(const Banc&) = delete;
-
-  static void RemetAZero() {
-    RetireEcrans();
-    Utilisateur = Compte{};
-    DossierCours.clear();
-    CompteursModule = Compteurs{};
-    FichierCourant.clear();
-    PleinEcranDefaut = false;
-  }
-
-  QString Fichier(const QString& extension) const {
-    return DecodeCp1252(Octets(DossierBilans + QStringLiteral("USR_eleve") + extension));
-  }
+// A module of two gap-fill screens for a signed-in pupil; the real screen registered.
+struct Banc : BancModule {
+  Banc()
+      : BancModule({{QStringLiteral("script.dat"),
+                     QStringLiteral("[TITRE]Compléter¶[00]Un|TRO_un.txt¶[01]Deux|TRO_deux.txt¶")},
+                    {QStringLiteral("TRO_un.txt"),
+                     QStringLiteral("[TITRE]Un¶[EXERCICE]Le {chat} dort.¶")},
+                    {QStringLiteral("TRO_deux.txt"),
+                     QStringLiteral("[TITRE]Deux¶[EXERCICE]Un {a} et un {b}.¶[DRAG]1¶")}},
+                   &EnregistreExoTrous) {}
 };
 
 // The first screen: a wrong attempt, then the right answer.

@@ -1,0 +1,57 @@
+#pragma once
+
+// A program folder with a course, a signed-in pupil (account "USR_eleve") and a module unpacked in
+// DossierTampon, for tests that run real screens through the module runner.
+
+#include <QDir>
+#include <QList>
+#include <QPair>
+#include <functional>
+
+#include "cp1252.h"
+#include "execution_module.h"
+#include "faux_ecrans.h"
+#include "reglages.h"
+#include "services_test.h"
+#include "texte_balise.h"
+#include "utilisateur.h"
+
+struct BancModule {
+  DialoguesTest dialogues;
+  ProgrammeTest programme;
+  MediaTest media;
+  ConfirmationTest confirmation;
+  HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+
+  // fichiers: the module's files (script.dat and the screens) as (name, text), "¶" standing for
+  // CR LF; enregistre puts the kind of screen under test to work with the runner.
+  BancModule(const QList<QPair<QString, QString>>& fichiers, const std::function<void()>& enregistre) {
+    RemetAZero();
+    DossierCours = programme.dossier() + QStringLiteral("Bases/Demo/");
+    QDir().mkpath(DossierCours);
+    EcritFichier(DossierCours + QStringLiteral("descr.txt"), QStringLiteral("[TITRE]Cours démo\r\n"));
+    Utilisateur.ID = QStringLiteral("eleve");
+    Utilisateur.NOMFIC = QStringLiteral("USR_eleve");
+    EcritOctets(DossierBilans + QStringLiteral("USR_eleve.txt"), "[ID]eleve\r\n");
+    for (const auto& [nom, texte] : fichiers)
+      EcritFichier(DossierTampon + nom, QString(texte).replace(QStringLiteral("¶"), CRLF));
+    enregistre();
+  }
+  ~BancModule() { RemetAZero(); }
+  BancModule(const BancModule&) = delete;
+  BancModule& operator=(const BancModule&) = delete;
+
+  static void RemetAZero() {
+    RetireEcrans();
+    Utilisateur = Compte{};
+    DossierCours.clear();
+    CompteursModule = Compteurs{};
+    FichierCourant.clear();
+    PleinEcranDefaut = false;
+  }
+
+  // The pupil's account (".txt") or detail log (".dat") as it stands on disk.
+  QString Fichier(const QString& extension) const {
+    return DecodeCp1252(Octets(DossierBilans + QStringLiteral("USR_eleve") + extension));
+  }
+};
