@@ -13,6 +13,7 @@
 #include "execution_module.h"
 #include "reglages.h"
 #include "resultats.h"
+#include "remise_a_zero.h"
 #include "services_test.h"
 #include "texte_balise.h"
 #include "utilisateur.h"
@@ -74,14 +75,7 @@ struct Banc {
   Banc(const Banc&) = delete;
   Banc& operator=(const Banc&) = delete;
 
-  static void RemetAZero() {
-    RetireEcrans();
-    EnregistreBilan({});
-    Utilisateur = Compte{};
-    DossierCours.clear();
-    CompteursModule = Compteurs{};
-    FichierCourant.clear();
-  }
+  static void RemetAZero() { RemetModuleAZero(); }
 
   QString Bases() const { return DossierApp + QStringLiteral("Bases/"); }
 

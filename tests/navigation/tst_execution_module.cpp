@@ -9,6 +9,7 @@
 #include "execution_module.h"
 #include "reglages.h"
 #include "resultats.h"
+#include "remise_a_zero.h"
 #include "services_test.h"
 #include "texte_balise.h"
 #include "utilisateur.h"
@@ -56,15 +57,7 @@ struct Banc {
   Banc(const Banc&) = delete;
   Banc& operator=(const Banc&) = delete;
 
-  static void RemetAZero() {
-    RetireEcrans();
-    EnregistreBilan({});
-    Utilisateur = Compte{};
-    DossierCours.clear();
-    CompteursModule = Compteurs{};
-    FichierCourant.clear();
-    PleinEcranDefaut = false;
-  }
+  static void RemetAZero() { RemetModuleAZero(); }
 
   // A kind of screen; by default its fake screen counts one finished screen.
   void Ecran(const QString& prefixe, std::function<void()> action = {}) {

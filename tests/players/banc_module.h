@@ -12,6 +12,7 @@
 #include "execution_module.h"
 #include "faux_ecrans.h"
 #include "reglages.h"
+#include "remise_a_zero.h"
 #include "services_test.h"
 #include "texte_balise.h"
 #include "utilisateur.h"
@@ -41,14 +42,7 @@ struct BancModule {
   BancModule(const BancModule&) = delete;
   BancModule& operator=(const BancModule&) = delete;
 
-  static void RemetAZero() {
-    RetireEcrans();
-    Utilisateur = Compte{};
-    DossierCours.clear();
-    CompteursModule = Compteurs{};
-    FichierCourant.clear();
-    PleinEcranDefaut = false;
-  }
+  static void RemetAZero() { RemetModuleAZero(); }
 
   // The pupil's account (".txt") or detail log (".dat") as it stands on disk.
   QString Fichier(const QString& extension) const {

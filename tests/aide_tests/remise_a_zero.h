@@ -1,0 +1,18 @@
+#pragma once
+
+// Puts back the program-wide state of a module run, so that one test cannot leak into the next.
+// Header only: for tests that link the navigation library.
+
+#include "execution_module.h"
+#include "reglages.h"
+#include "utilisateur.h"
+
+inline void RemetModuleAZero() {
+  RetireEcrans();
+  EnregistreBilan({});
+  Utilisateur = Compte{};
+  DossierCours.clear();
+  CompteursModule = Compteurs{};
+  FichierCourant.clear();
+  PleinEcranDefaut = false;
+}
