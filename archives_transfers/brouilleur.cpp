@@ -1,9 +1,9 @@
-#include "brouilleur.h"
+#include "archives_transfers/brouilleur.h"
 
 #include <cmath>
 
-#include "cp1252.h"
-#include "services.h"
+#include "text_data/cp1252.h"
+#include "text_data/services.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vide_dossier.h"
+#include "archives_transfers/vide_dossier.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
-#include "chemins.h"
-#include "reglages.h"
-#include "services.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
 
 namespace {
 

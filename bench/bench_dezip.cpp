@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "encapsulation_zip.h"
-#include "texte_balise.h"
+#include "archives_transfers/zip/encapsulation_zip.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

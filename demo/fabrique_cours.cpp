@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "cp1252.h"
-#include "encapsulation_zip.h"
-#include "texte_balise.h"
+#include "archives_transfers/zip/encapsulation_zip.h"
+#include "text_data/cp1252.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

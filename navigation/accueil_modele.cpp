@@ -1,15 +1,15 @@
-#include "accueil_modele.h"
+#include "navigation/accueil_modele.h"
 
 #include <QFileInfo>
 
-#include "chemins.h"
-#include "comptes.h"
-#include "etat_module.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "navigation/comptes.h"
+#include "navigation/utilisateur.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/outils_ecran.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "catalogue.h"
+#include "navigation/catalogue.h"
 
 // What the start screen does outside itself; the program gives the catalogue and the windows,
 // tests give fakes. An empty function does nothing (lists then stay empty).

@@ -1,17 +1,17 @@
-#include "catalogue.h"
+#include "navigation/catalogue.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
-#include "brouilleur.h"
-#include "chemins.h"
-#include "encapsulation_zip.h"
-#include "execution_module.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "archives_transfers/brouilleur.h"
+#include "archives_transfers/zip/encapsulation_zip.h"
+#include "navigation/execution_module.h"
+#include "navigation/utilisateur.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "comptes.h"
+#include "navigation/comptes.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "brouilleur.h"
-#include "chemins.h"
-#include "reglages.h"
-#include "resultats.h"
-#include "services.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "archives_transfers/brouilleur.h"
+#include "navigation/resultats.h"
+#include "navigation/utilisateur.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "depart.h"
+#include "navigation/depart.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,15 +17,15 @@
 #include <cmath>
 #include <optional>
 
-#include "bouton_texte.h"
-#include "chemins.h"
-#include "comptes.h"
-#include "creation_log_ftp.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "renovar.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "administration/creation_log_ftp.h"
+#include "navigation/comptes.h"
+#include "navigation/renovar.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/outils_ecran.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

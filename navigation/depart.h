@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <array>
 
-#include "accueil_modele.h"
-#include "instance_unique.h"
+#include "navigation/accueil_modele.h"
+#include "navigation/instance_unique.h"
 
 class BoutonTexte;
 class QCheckBox;

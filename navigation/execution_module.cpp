@@ -1,13 +1,13 @@
-#include "execution_module.h"
+#include "navigation/execution_module.h"
 
 #include <QHash>
 
-#include "chemins.h"
-#include "reglages.h"
-#include "resultats.h"
-#include "services.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "navigation/resultats.h"
+#include "navigation/utilisateur.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

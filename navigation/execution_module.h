@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "etat_module.h"
+#include "screen_services/etat_module.h"
 
 // The kinds of screens: a file prefix ("TRO_") and what opens its screen, modal, on
 // FichierCourant. Prefixes are matched case-sensitively; an unknown one opens nothing.

@@ -1,12 +1,12 @@
-#include "instance_unique.h"
+#include "navigation/instance_unique.h"
 
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include "chemins.h"
-#include "reglages.h"
-#include "services.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
 
 QString DossierVerrouInstance() {
   QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

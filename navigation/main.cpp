@@ -2,14 +2,14 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "catalogue.h"
-#include "depart.h"
-#include "dialogues_qt.h"
-#include "enregistre_ecrans.h"
-#include "fenetre_info.h"
-#include "media_qt.h"
-#include "reglages.h"
-#include "services.h"
+#include "navigation/catalogue.h"
+#include "navigation/depart.h"
+#include "navigation/enregistre_ecrans.h"
+#include "screen_services/media_qt.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/ui/dialogues_qt.h"
+#include "text_data/ui/fenetre_info.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "renovar.h"
+#include "navigation/renovar.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
-#include "chemins.h"
-#include "media.h"
-#include "reglages.h"
+#include "screen_services/media.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
 
 namespace {
 

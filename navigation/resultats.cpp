@@ -1,14 +1,14 @@
-#include "resultats.h"
+#include "navigation/resultats.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
-#include "chemins.h"
-#include "cp1252.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "text_data/chemins.h"
+#include "text_data/cp1252.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

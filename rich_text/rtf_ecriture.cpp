@@ -5,8 +5,8 @@
 #include <QTextList>
 #include <cmath>
 
-#include "cp1252.h"
-#include "rtf.h"
+#include "rich_text/rtf.h"
+#include "text_data/cp1252.h"
 
 namespace {
 

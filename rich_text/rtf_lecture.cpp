@@ -8,8 +8,8 @@
 #include <QVector>
 #include <optional>
 
-#include "cp1252.h"
-#include "rtf.h"
+#include "rich_text/rtf.h"
+#include "text_data/cp1252.h"
 
 namespace {
 

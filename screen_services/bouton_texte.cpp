@@ -1,4 +1,4 @@
-#include "bouton_texte.h"
+#include "screen_services/bouton_texte.h"
 
 #include <QMouseEvent>
 

@@ -1,9 +1,9 @@
-#include "clavier_ecran.h"
+#include "screen_services/clavier_ecran.h"
 
 #include <cmath>
 
-#include "bouton_texte.h"
-#include "outils_ecran.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/outils_ecran.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "commentaire.h"
+#include "screen_services/commentaire.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <cmath>
 
-#include "bouton_texte.h"
-#include "ecran_exercice.h"
-#include "etat_module.h"
-#include "geometrie.h"
-#include "outils_ecran.h"
-#include "survol.h"
-#include "texte_balise.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/ecran_exercice.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/outils_ecran.h"
+#include "screen_services/survol.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

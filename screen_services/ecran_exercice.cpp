@@ -1,4 +1,4 @@
-#include "ecran_exercice.h"
+#include "screen_services/ecran_exercice.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -7,17 +7,17 @@
 #include <QScreen>
 #include <cmath>
 
-#include "bouton_texte.h"
-#include "clavier_ecran.h"
-#include "etat_module.h"
-#include "geometrie.h"
-#include "lecteurs.h"
-#include "media.h"
-#include "outils_ecran.h"
-#include "question.h"
-#include "reglages.h"
-#include "survol.h"
-#include "texte_balise.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/clavier_ecran.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/lecteurs.h"
+#include "screen_services/media.h"
+#include "screen_services/outils_ecran.h"
+#include "screen_services/question.h"
+#include "screen_services/survol.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

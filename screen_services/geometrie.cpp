@@ -1,4 +1,4 @@
-#include "geometrie.h"
+#include "screen_services/geometrie.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "images.h"
+#include "screen_services/images.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <algorithm>
 
-#include "chemins.h"
+#include "text_data/chemins.h"
 
 namespace {
 

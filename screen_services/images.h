@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "geometrie.h"
+#include "screen_services/geometrie.h"
 
 class QLabel;
 

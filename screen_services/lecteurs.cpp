@@ -1,13 +1,13 @@
-#include "lecteurs.h"
+#include "screen_services/lecteurs.h"
 
 #include <QHash>
 
-#include "chemins.h"
-#include "etat_module.h"
-#include "ouverture.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "archives_transfers/ui/ouverture.h"
+#include "screen_services/etat_module.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "media.h"
+#include "screen_services/media.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "media_qt.h"
+#include "screen_services/media_qt.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
@@ -10,8 +10,8 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "chemins.h"
-#include "services.h"
+#include "text_data/chemins.h"
+#include "text_data/services.h"
 
 namespace {
 

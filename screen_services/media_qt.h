@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "media.h"
+#include "screen_services/media.h"
 
 class QAudioOutput;
 class QMediaPlayer;

@@ -1,9 +1,9 @@
-#include "outils_ecran.h"
+#include "screen_services/outils_ecran.h"
 
 #include <QList>
 #include <cmath>
 
-#include "services.h"
+#include "text_data/services.h"
 
 QString SansAccents(const QString& texte) {
   static const struct {

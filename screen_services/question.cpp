@@ -1,16 +1,16 @@
-#include "question.h"
+#include "screen_services/question.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <cmath>
 
-#include "bouton_texte.h"
-#include "etat_module.h"
-#include "geometrie.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "survol.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/outils_ecran.h"
+#include "screen_services/survol.h"
+#include "text_data/reglages.h"
 
 namespace {
 

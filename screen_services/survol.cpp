@@ -1,11 +1,11 @@
-#include "survol.h"
+#include "screen_services/survol.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
-#include "bouton_texte.h"
-#include "reglages.h"
+#include "screen_services/bouton_texte.h"
+#include "text_data/reglages.h"
 
 SurvolBoutons::SurvolBoutons(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {
   // The application sees every move, also over the labels and boxes that do not track the

@@ -1,4 +1,4 @@
-#include "chemins.h"
+#include "text_data/chemins.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "cp1252.h"
+#include "text_data/cp1252.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

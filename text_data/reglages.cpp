@@ -1,4 +1,4 @@
-#include "reglages.h"
+#include "text_data/reglages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "chemins.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "text_data/chemins.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 QString FichierParametresAppli() { return DossierRessources + QStringLiteral("param.txt"); }
 QString FichierParametresUtilisateurs() { return DossierBilans + QStringLiteral("param.txt"); }

@@ -1,4 +1,4 @@
-#include "services.h"
+#include "text_data/services.h"
 
 #include <QRandomGenerator>
 #include <cstdio>

@@ -1,13 +1,13 @@
-#include "texte_balise.h"
+#include "text_data/texte_balise.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 
-#include "chemins.h"
-#include "cp1252.h"
-#include "services.h"
+#include "text_data/chemins.h"
+#include "text_data/cp1252.h"
+#include "text_data/services.h"
 
 bool FichierExiste(const QString& chemin) {
   if (chemin.isEmpty()) return false;

@@ -1,10 +1,10 @@
-#include "choix_dossier.h"
+#include "archives_transfers/ui/choix_dossier.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "chemins.h"
+#include "text_data/chemins.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "ouverture.h"
+#include "archives_transfers/ui/ouverture.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
-#include "chemins.h"
-#include "reglages.h"
-#include "services.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cc_zip.h"
+#include "archives_transfers/zip/cc_zip.h"
 
 #include <zip.h>
 
@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "chemins.h"
-#include "cp850.h"
+#include "archives_transfers/zip/cp850.h"
+#include "text_data/chemins.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cp850.h"
+#include "archives_transfers/zip/cp850.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "encapsulation_zip.h"
+#include "archives_transfers/zip/encapsulation_zip.h"
 
 #include <zip.h>
 
@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "chemins.h"
-#include "reglages.h"
-#include "services.h"
-#include "vide_dossier.h"
+#include "archives_transfers/vide_dossier.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "cc_zip.h"
+#include "archives_transfers/zip/cc_zip.h"
 
 // The folder-level operations on module archives.
 

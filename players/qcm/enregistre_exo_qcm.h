@@ -4,8 +4,8 @@
 // screen's: the register and the detail log belong to the module runner, which the screen's
 // library does not link.
 
-#include "execution_module.h"
-#include "exo_qcm.h"
+#include "navigation/execution_module.h"
+#include "players/qcm/exo_qcm.h"
 
 // The runner opens "QCM_" screens of a module with it; their answer logs go to the pupil's
 // detail log.

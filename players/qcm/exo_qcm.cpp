@@ -1,4 +1,4 @@
-#include "exo_qcm.h"
+#include "players/qcm/exo_qcm.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -7,19 +7,19 @@
 #include <QTextEdit>
 #include <cmath>
 
-#include "bouton_texte.h"
-#include "chemins.h"
-#include "etat_module.h"
-#include "geometrie.h"
-#include "images.h"
-#include "lecteurs.h"
-#include "media.h"
-#include "media_qt.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
-#include "zone_rtf.h"
+#include "rich_text/zone_rtf.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/images.h"
+#include "screen_services/lecteurs.h"
+#include "screen_services/media.h"
+#include "screen_services/media_qt.h"
+#include "screen_services/outils_ecran.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

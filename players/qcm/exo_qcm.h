@@ -5,8 +5,8 @@
 #include <QRectF>
 #include <functional>
 
-#include "ecran_exercice.h"
-#include "modele_qcm.h"
+#include "players/qcm/modele_qcm.h"
+#include "screen_services/ecran_exercice.h"
 
 class BoutonTexte;
 class QFrame;

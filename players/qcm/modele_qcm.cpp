@@ -1,10 +1,10 @@
-#include "modele_qcm.h"
+#include "players/qcm/modele_qcm.h"
 
 #include <QFileInfo>
 
-#include "chemins.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "text_data/chemins.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

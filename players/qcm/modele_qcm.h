@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "etat_module.h"
+#include "screen_services/etat_module.h"
 
 // The multiple-choice screen ("QCM_" files) without its widgets: the file, the five answers and
 // their marks, the selection, the judging, the counters and the answer log. The screen ExoQCM

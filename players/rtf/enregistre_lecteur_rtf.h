@@ -4,9 +4,9 @@
 // module runner and to the screen frame, and the reader library links neither the runner nor
 // anything above it.
 
-#include "execution_module.h"
-#include "lecteur_rtf.h"
-#include "lecteurs.h"
+#include "navigation/execution_module.h"
+#include "players/rtf/lecteur_rtf.h"
+#include "screen_services/lecteurs.h"
 
 // The reader opens "RTF_" screens of a module and "RTF" documents linked by "Aide".
 inline void EnregistreLecteurRTF() {

@@ -1,4 +1,4 @@
-#include "lecteur_rtf.h"
+#include "players/rtf/lecteur_rtf.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,13 +7,13 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "bouton_texte.h"
-#include "etat_module.h"
-#include "geometrie.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "texte_balise.h"
-#include "zone_rtf.h"
+#include "rich_text/zone_rtf.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/outils_ecran.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 LecteurRTF::LecteurRTF(QWidget* parent) : EcranExercice(parent) {
   setObjectName(QStringLiteral("LecteurRTF"));

@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "ecran_exercice.h"
+#include "screen_services/ecran_exercice.h"
 
 class QTextEdit;
 class QTimer;

@@ -1,4 +1,4 @@
-#include "disposition_trous.h"
+#include "players/trous/disposition_trous.h"
 
 #include <cmath>
 

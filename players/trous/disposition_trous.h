@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <QStringList>
 
-#include "modele_trous.h"
+#include "players/trous/modele_trous.h"
 
 // Where the pieces of the gap-fill screen go, in the screen's logical units, from widths measured
 // by the screen: pure geometry, so that it is tested without fonts.

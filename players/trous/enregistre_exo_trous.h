@@ -4,8 +4,8 @@
 // register and the detail log belong to the module runner, which the screen's library does not
 // link.
 
-#include "execution_module.h"
-#include "exo_trous.h"
+#include "navigation/execution_module.h"
+#include "players/trous/exo_trous.h"
 
 // The runner opens "TRO_" screens of a module with it; their answer logs go to the pupil's
 // detail log.

@@ -1,4 +1,4 @@
-#include "exo_trous.h"
+#include "players/trous/exo_trous.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -10,19 +10,19 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "bouton_texte.h"
-#include "chemins.h"
-#include "clavier_ecran.h"
-#include "disposition_trous.h"
-#include "etat_module.h"
-#include "images.h"
-#include "lecteurs.h"
-#include "media.h"
-#include "media_qt.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "players/trous/disposition_trous.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/clavier_ecran.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/images.h"
+#include "screen_services/lecteurs.h"
+#include "screen_services/media.h"
+#include "screen_services/media_qt.h"
+#include "screen_services/outils_ecran.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

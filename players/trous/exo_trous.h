@@ -5,8 +5,8 @@
 #include <QPoint>
 #include <functional>
 
-#include "ecran_exercice.h"
-#include "modele_trous.h"
+#include "players/trous/modele_trous.h"
+#include "screen_services/ecran_exercice.h"
 
 class BoutonTexte;
 class QFrame;

@@ -1,11 +1,11 @@
-#include "modele_trous.h"
+#include "players/trous/modele_trous.h"
 
 #include <QFileInfo>
 
-#include "chemins.h"
-#include "outils_ecran.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "screen_services/outils_ecran.h"
+#include "text_data/chemins.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "etat_module.h"
+#include "screen_services/etat_module.h"
 
 // The gap-fill screen ("TRO_" files) without its widgets: the file, the text cut into words and
 // gaps, the state of play, the judging of answers, the counters and the answer log. The screen

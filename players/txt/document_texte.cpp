@@ -1,10 +1,10 @@
-#include "document_texte.h"
+#include "players/txt/document_texte.h"
 
-#include "chemins.h"
-#include "etat_module.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "texte_balise.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/outils_ecran.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // module runner and to the screen frame, and the reader library links neither the runner nor
 // anything above it.
 
-#include "execution_module.h"
-#include "lecteur_txt.h"
-#include "lecteurs.h"
+#include "navigation/execution_module.h"
+#include "players/txt/lecteur_txt.h"
+#include "screen_services/lecteurs.h"
 
 // The reader opens "TXT_" screens of a module, the module's summary, and "TXT" documents linked
 // by "Aide" or shown by the enlarged instruction.

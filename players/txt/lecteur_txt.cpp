@@ -1,4 +1,4 @@
-#include "lecteur_txt.h"
+#include "players/txt/lecteur_txt.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -7,12 +7,12 @@
 #include <QScreen>
 #include <cmath>
 
-#include "bouton_texte.h"
-#include "etat_module.h"
-#include "geometrie.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "texte_balise.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/outils_ecran.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QRectF>
 
-#include "document_texte.h"
-#include "ecran_exercice.h"
+#include "players/txt/document_texte.h"
+#include "screen_services/ecran_exercice.h"
 
 class QLabel;
 

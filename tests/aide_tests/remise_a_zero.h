@@ -3,9 +3,9 @@
 // Puts back the program-wide state of a module run, so that one test cannot leak into the next.
 // Header only: for tests that link the navigation library.
 
-#include "execution_module.h"
-#include "reglages.h"
-#include "utilisateur.h"
+#include "navigation/execution_module.h"
+#include "navigation/utilisateur.h"
+#include "text_data/reglages.h"
 
 inline void RemetModuleAZero() {
   RetireEcrans();

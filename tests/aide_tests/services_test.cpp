@@ -1,11 +1,11 @@
-#include "services_test.h"
+#include "tests/aide_tests/services_test.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
-#include "reglages.h"
-#include "texte_balise.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 void DialoguesTest::Message(const QString& titre, const QString& texte, Icone icone) {
   messages.append({titre, texte, icone});

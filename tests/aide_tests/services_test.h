@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <deque>
 
-#include "media.h"
-#include "services.h"
+#include "screen_services/media.h"
+#include "text_data/services.h"
 
 // Records every message and answers questions from a queue (then "Non").
 class DialoguesTest : public ServiceDialogues {

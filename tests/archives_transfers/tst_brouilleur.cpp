@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "brouilleur.h"
-#include "services_test.h"
+#include "archives_transfers/brouilleur.h"
+#include "tests/aide_tests/services_test.h"
 
 class TstBrouilleur : public QObject {
   Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include "choix_dossier.h"
+#include "archives_transfers/ui/choix_dossier.h"
 
 class TstChoixDossier : public QObject {
   Q_OBJECT

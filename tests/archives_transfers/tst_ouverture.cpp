@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "ouverture.h"
-#include "reglages.h"
-#include "services_test.h"
+#include "archives_transfers/ui/ouverture.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/reglages.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "chemins.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "vide_dossier.h"
+#include "archives_transfers/vide_dossier.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
 
 namespace {
 

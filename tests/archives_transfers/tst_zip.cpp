@@ -11,12 +11,12 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "cc_zip.h"
-#include "chemins.h"
-#include "cp850.h"
-#include "encapsulation_zip.h"
-#include "reglages.h"
-#include "services_test.h"
+#include "archives_transfers/zip/cc_zip.h"
+#include "archives_transfers/zip/cp850.h"
+#include "archives_transfers/zip/encapsulation_zip.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
 
 namespace {
 

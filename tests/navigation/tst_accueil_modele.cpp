@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "accueil_modele.h"
-#include "brouilleur.h"
-#include "chemins.h"
-#include "comptes.h"
-#include "cp1252.h"
-#include "etat_module.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "archives_transfers/brouilleur.h"
+#include "navigation/accueil_modele.h"
+#include "navigation/comptes.h"
+#include "navigation/utilisateur.h"
+#include "screen_services/etat_module.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/chemins.h"
+#include "text_data/cp1252.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

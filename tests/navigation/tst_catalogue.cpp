@@ -6,17 +6,17 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "brouilleur.h"
-#include "catalogue.h"
-#include "chemins.h"
-#include "encapsulation_zip.h"
-#include "execution_module.h"
-#include "reglages.h"
-#include "resultats.h"
-#include "remise_a_zero.h"
-#include "services_test.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "archives_transfers/brouilleur.h"
+#include "archives_transfers/zip/encapsulation_zip.h"
+#include "navigation/catalogue.h"
+#include "navigation/execution_module.h"
+#include "navigation/resultats.h"
+#include "navigation/utilisateur.h"
+#include "tests/aide_tests/remise_a_zero.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 // In the tables, "¶" stands for CR LF.
 static QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }

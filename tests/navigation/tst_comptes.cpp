@@ -3,14 +3,14 @@
 #include <QLockFile>
 #include <memory>
 
-#include "brouilleur.h"
-#include "comptes.h"
-#include "cp1252.h"
-#include "reglages.h"
-#include "resultats.h"
-#include "services_test.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "archives_transfers/brouilleur.h"
+#include "navigation/comptes.h"
+#include "navigation/resultats.h"
+#include "navigation/utilisateur.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/cp1252.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <memory>
 
-#include "bouton_texte.h"
-#include "comptes.h"
-#include "depart.h"
-#include "etat_module.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "navigation/comptes.h"
+#include "navigation/depart.h"
+#include "navigation/utilisateur.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/etat_module.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "reglages.h"
-#include "renovar.h"
-#include "services_test.h"
+#include "navigation/renovar.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/reglages.h"
 
 namespace {
 

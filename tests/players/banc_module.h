@@ -8,14 +8,14 @@
 #include <QPair>
 #include <functional>
 
-#include "cp1252.h"
-#include "execution_module.h"
-#include "faux_ecrans.h"
-#include "reglages.h"
-#include "remise_a_zero.h"
-#include "services_test.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "navigation/execution_module.h"
+#include "navigation/utilisateur.h"
+#include "tests/aide_tests/remise_a_zero.h"
+#include "tests/aide_tests/services_test.h"
+#include "tests/screen_services/faux_ecrans.h"
+#include "text_data/cp1252.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 struct BancModule {
   DialoguesTest dialogues;

@@ -3,8 +3,8 @@
 #include <QTextList>
 #include <QtTest>
 
-#include "description_document.h"
-#include "rtf.h"
+#include "rich_text/rtf.h"
+#include "tests/rich_text/description_document.h"
 
 namespace {
 

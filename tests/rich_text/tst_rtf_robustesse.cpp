@@ -2,8 +2,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "description_document.h"
-#include "rtf.h"
+#include "rich_text/rtf.h"
+#include "tests/rich_text/description_document.h"
 
 // Damaged, cut and random input: the reader always returns, and never makes more text than the
 // input holds.

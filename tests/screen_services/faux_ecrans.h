@@ -13,10 +13,10 @@
 #include <functional>
 #include <memory>
 
-#include "etat_module.h"
-#include "lecteurs.h"
-#include "ouverture.h"
-#include "question.h"
+#include "archives_transfers/ui/ouverture.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/lecteurs.h"
+#include "screen_services/question.h"
 
 // Answers the screens' questions from a queue (then "Non") and records them.
 class ConfirmationTest : public ServiceConfirmation {

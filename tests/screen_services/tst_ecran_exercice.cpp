@@ -4,18 +4,18 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "bouton_texte.h"
-#include "clavier_ecran.h"
-#include "commentaire.h"
-#include "ecran_exercice.h"
-#include "faux_ecrans.h"
-#include "geometrie.h"
-#include "lecteurs.h"
-#include "outils_ecran.h"
-#include "question.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/clavier_ecran.h"
+#include "screen_services/commentaire.h"
+#include "screen_services/ecran_exercice.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/lecteurs.h"
+#include "screen_services/outils_ecran.h"
+#include "screen_services/question.h"
+#include "tests/aide_tests/services_test.h"
+#include "tests/screen_services/faux_ecrans.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "images.h"
-#include "services_test.h"
+#include "screen_services/images.h"
+#include "tests/aide_tests/services_test.h"
 
 namespace {
 

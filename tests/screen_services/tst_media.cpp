@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "chemins.h"
-#include "media_qt.h"
-#include "services_test.h"
+#include "screen_services/media_qt.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/chemins.h"
 
 namespace {
 

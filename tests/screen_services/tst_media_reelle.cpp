@@ -2,8 +2,8 @@
 #include <cmath>
 #include <csignal>
 
-#include "media_qt.h"
-#include "services_test.h"
+#include "screen_services/media_qt.h"
+#include "tests/aide_tests/services_test.h"
 
 // Real playback on a private PulseAudio null sink: what the players send is recorded from the
 // sink's monitor and measured.

@@ -1,9 +1,9 @@
 #include <QFontInfo>
 #include <QtTest>
 
-#include "geometrie.h"
-#include "outils_ecran.h"
-#include "services_test.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/outils_ecran.h"
+#include "tests/aide_tests/services_test.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-#include "chemins.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 class TstDossiers : public QObject {
   Q_OBJECT

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 class TstReglages : public QObject {
   Q_OBJECT

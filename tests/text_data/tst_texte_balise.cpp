@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "services_test.h"
-#include "texte_balise.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/texte_balise.h"
 
 // In the tables, "¶" stands for CR LF.
 static QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }

@@ -1,4 +1,4 @@
-#include "dialogues_qt.h"
+#include "text_data/ui/dialogues_qt.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services.h"
+#include "text_data/services.h"
 
 // Message and question boxes on screen, titled and worded by the caller, with French buttons.
 class DialoguesQt : public ServiceDialogues {

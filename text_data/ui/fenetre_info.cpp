@@ -1,4 +1,4 @@
-#include "fenetre_info.h"
+#include "text_data/ui/fenetre_info.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "chemins.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 QString FichierInfo() { return DossierRessources + QStringLiteral("info.txt"); }
 

@@ -10,14 +10,14 @@
 #include <QTest>
 #include <cstdio>
 
-#include "bouton_texte.h"
-#include "cp1252.h"
-#include "etat_module.h"
-#include "exo_qcm.h"
-#include "faux_ecrans.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "players/qcm/exo_qcm.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/etat_module.h"
+#include "tests/aide_tests/services_test.h"
+#include "tests/screen_services/faux_ecrans.h"
+#include "text_data/cp1252.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <QtTest>
 #include <memory>
 
-#include "bouton_texte.h"
-#include "etat_module.h"
-#include "exo_qcm.h"
-#include "faux_ecrans.h"
-#include "lecteurs.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "players/qcm/exo_qcm.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/lecteurs.h"
+#include "screen_services/outils_ecran.h"
+#include "tests/aide_tests/services_test.h"
+#include "tests/screen_services/faux_ecrans.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "etat_module.h"
-#include "modele_qcm.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "players/qcm/modele_qcm.h"
+#include "screen_services/etat_module.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

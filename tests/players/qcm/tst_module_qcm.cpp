@@ -2,19 +2,19 @@
 #include <functional>
 #include <memory>
 
-#include "bouton_texte.h"
-#include "cp1252.h"
-#include "enregistre_exo_qcm.h"
-#include "etat_module.h"
-#include "execution_module.h"
-#include "exo_qcm.h"
-#include "banc_module.h"
-#include "faux_ecrans.h"
-#include "reglages.h"
-#include "resultats.h"
-#include "services_test.h"
-#include "texte_balise.h"
-#include "utilisateur.h"
+#include "navigation/execution_module.h"
+#include "navigation/resultats.h"
+#include "navigation/utilisateur.h"
+#include "players/qcm/enregistre_exo_qcm.h"
+#include "players/qcm/exo_qcm.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/etat_module.h"
+#include "tests/aide_tests/services_test.h"
+#include "tests/players/banc_module.h"
+#include "tests/screen_services/faux_ecrans.h"
+#include "text_data/cp1252.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

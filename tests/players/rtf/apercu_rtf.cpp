@@ -5,10 +5,10 @@
 #include <QTest>
 #include <cstdio>
 
-#include "etat_module.h"
-#include "lecteur_rtf.h"
-#include "reglages.h"
-#include "services_test.h"
+#include "players/rtf/lecteur_rtf.h"
+#include "screen_services/etat_module.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/reglages.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -4,18 +4,18 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "bouton_texte.h"
-#include "ecran_exercice.h"
-#include "enregistre_lecteur_rtf.h"
-#include "etat_module.h"
-#include "faux_ecrans.h"
-#include "geometrie.h"
-#include "lecteur_rtf.h"
-#include "lecteurs.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
-#include "zone_rtf.h"
+#include "players/rtf/enregistre_lecteur_rtf.h"
+#include "players/rtf/lecteur_rtf.h"
+#include "rich_text/zone_rtf.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/ecran_exercice.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/lecteurs.h"
+#include "tests/aide_tests/services_test.h"
+#include "tests/screen_services/faux_ecrans.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "bouton_texte.h"
-#include "clavier_ecran.h"
-#include "etat_module.h"
-#include "exo_trous.h"
-#include "faux_ecrans.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "players/trous/exo_trous.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/clavier_ecran.h"
+#include "screen_services/etat_module.h"
+#include "tests/aide_tests/services_test.h"
+#include "tests/screen_services/faux_ecrans.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "disposition_trous.h"
-#include "etat_module.h"
-#include "modele_trous.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "players/trous/disposition_trous.h"
+#include "players/trous/modele_trous.h"
+#include "screen_services/etat_module.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

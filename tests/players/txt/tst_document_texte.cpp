@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "document_texte.h"
-#include "etat_module.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "players/txt/document_texte.h"
+#include "screen_services/etat_module.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 class TstDocumentTexte : public QObject {
   Q_OBJECT

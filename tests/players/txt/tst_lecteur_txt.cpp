@@ -3,18 +3,18 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "bouton_texte.h"
-#include "ecran_exercice.h"
-#include "enregistre_lecteurs_texte.h"
-#include "etat_module.h"
-#include "faux_ecrans.h"
-#include "geometrie.h"
-#include "lecteur_txt.h"
-#include "lecteurs.h"
-#include "outils_ecran.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "players/txt/enregistre_lecteurs_texte.h"
+#include "players/txt/lecteur_txt.h"
+#include "screen_services/bouton_texte.h"
+#include "screen_services/ecran_exercice.h"
+#include "screen_services/etat_module.h"
+#include "screen_services/geometrie.h"
+#include "screen_services/lecteurs.h"
+#include "screen_services/outils_ecran.h"
+#include "tests/aide_tests/services_test.h"
+#include "tests/screen_services/faux_ecrans.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

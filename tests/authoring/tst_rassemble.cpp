@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "chemins.h"
-#include "rassemble.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "authoring/rassemble.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

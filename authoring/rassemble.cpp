@@ -1,14 +1,14 @@
-#include "rassemble.h"
+#include "authoring/rassemble.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "chemins.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
-#include "vide_dossier.h"
+#include "archives_transfers/vide_dossier.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "reglages.h"
-#include "rtf.h"
-#include "services_test.h"
-#include "texte_balise.h"
-#include "zone_rtf.h"
+#include "rich_text/rtf.h"
+#include "rich_text/zone_rtf.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 class TstZoneRTF : public QObject {
   Q_OBJECT

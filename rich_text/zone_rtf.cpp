@@ -1,4 +1,4 @@
-#include "zone_rtf.h"
+#include "rich_text/zone_rtf.h"
 
 #include <QFile>
 #include <QScrollBar>
@@ -10,11 +10,11 @@
 #include <cmath>
 #include <optional>
 
-#include "chemins.h"
-#include "cp1252.h"
-#include "reglages.h"
-#include "rtf.h"
-#include "texte_balise.h"
+#include "rich_text/rtf.h"
+#include "text_data/chemins.h"
+#include "text_data/cp1252.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 QTextEdit* CreeZoneRTF(QWidget* parent, int gauche, int haut, int largeur, int hauteur) {
   auto* zone = new QTextEdit(parent);

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <memory>
 
-#include "brouilleur.h"
-#include "creation_log_ftp.h"
-#include "reglages.h"
-#include "services_test.h"
-#include "texte_balise.h"
+#include "administration/creation_log_ftp.h"
+#include "archives_transfers/brouilleur.h"
+#include "tests/aide_tests/services_test.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "creation_log_ftp.h"
+#include "administration/creation_log_ftp.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "brouilleur.h"
-#include "chemins.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "archives_transfers/brouilleur.h"
+#include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

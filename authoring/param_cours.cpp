@@ -1,4 +1,4 @@
-#include "param_cours.h"
+#include "authoring/param_cours.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "brouilleur.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "archives_transfers/brouilleur.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 

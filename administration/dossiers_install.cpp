@@ -1,4 +1,4 @@
-#include "dossiers_install.h"
+#include "administration/dossiers_install.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "choix_dossier.h"
-#include "reglages.h"
-#include "services.h"
-#include "texte_balise.h"
+#include "archives_transfers/ui/choix_dossier.h"
+#include "text_data/reglages.h"
+#include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 
