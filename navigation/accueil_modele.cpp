@@ -4,7 +4,6 @@
 
 #include "navigation/comptes.h"
 #include "navigation/utilisateur.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/outils_ecran.h"
 #include "text_data/chemins.h"
 #include "text_data/reglages.h"
@@ -40,7 +39,6 @@ void AccueilModele::DisposeClavierAccueil() {
 }
 
 void AccueilModele::Demarre() {
-  FichierCourant.clear();
   coursRetenu_.clear();
   aide_.clear();
   etat_ = 0;

@@ -1,13 +1,33 @@
 #include "navigation/enregistre_ecrans.h"
 
-#include "players/qcm/enregistre_exo_qcm.h"
-#include "players/rtf/enregistre_lecteur_rtf.h"
-#include "players/trous/enregistre_exo_trous.h"
-#include "players/txt/enregistre_lecteurs_texte.h"
+#include "players/qcm/ecran_qcm.h"
+#include "players/rtf/ecran_rtf.h"
+#include "players/trous/ecran_trous.h"
+#include "players/txt/ecran_txt.h"
+#include "screen_services/lecteurs.h"
+
+namespace {
+
+template <typename Ecran>
+void Lit(const DemandeEcran& demande) {
+  OuvreModal<Ecran>(demande);
+}
+
+}  // namespace
+
+const QList<GenreEcran>& GenresEcrans() {
+  static const QList<GenreEcran> genres = {
+      {QStringLiteral("TXT_"), &OuvreModal<LecteurTXT>},
+      {QStringLiteral("TRO_"), &OuvreModal<ExoTrous>},
+      {QStringLiteral("QCM_"), &OuvreModal<ExoQCM>},
+      {QStringLiteral("RTF_"), &OuvreModal<LecteurRTF>},
+  };
+  return genres;
+}
 
 void EnregistreTousLesEcrans() {
-  EnregistreLecteursTexte();
-  EnregistreExoTrous();
-  EnregistreExoQCM();
-  EnregistreLecteurRTF();
+  for (const GenreEcran& g : GenresEcrans()) EnregistreEcran(g.prefixe, g.ouvre);
+  EnregistreBilan(&OuvreModal<LecteurTXT>);
+  EnregistreLecteur(QStringLiteral("TXT"), &Lit<LecteurTXT>);
+  EnregistreLecteur(QStringLiteral("RTF"), &Lit<LecteurRTF>);
 }

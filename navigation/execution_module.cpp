@@ -40,14 +40,31 @@ QString EnregistrementResultat(const QDateTime& debut, const QDateTime& fin, con
          ligne("[TER]", QString::number(c.TER)) + ligne("[PAS]", QString::number(c.PAS));
 }
 
-void ExecuteModule() {
+void AjouteResultat(Compteurs& c, const ResultatEcran& r) {
+  switch (r.issue) {
+    case IssueEcran::Ferme:
+      return;
+    case IssueEcran::Abandonne:
+      c.Abandon = 1;
+      return;
+    case IssueEcran::Fini:
+    case IssueEcran::Passe:
+      break;
+  }
+  (r.issue == IssueEcran::Fini ? c.TER : c.PAS) += 1;
+  c.ATR += r.comptes.aTrouver;
+  c.TRO += r.comptes.trouves;
+  c.ERR += r.comptes.erreurs;
+  c.HLP += r.comptes.aides;
+}
+
+Compteurs ExecuteModule() {
   const QString reglages = LitFichier(FichierParametresUtilisateurs());
   PleinEcranDefaut = LitCle(QStringLiteral("[PLEIN_ECRAN]"), reglages) == QLatin1String("1");
 
   const QDateTime debut = Horloge().Maintenant();
   const QString script = LitFichier(DossierTampon + QStringLiteral("script.dat"));
-  CompteursModule = Compteurs{};
-  ModuleEnCours = true;
+  Compteurs compteurs;
 
   for (int n = 0;; ++n) {
     const QString entree = LitCle(QStringLiteral("[%1]").arg(n, 2, 10, QLatin1Char('0')), script);
@@ -58,32 +75,37 @@ void ExecuteModule() {
     // A copy: a screen that registers kinds while it runs must not free the running one.
     const OuvreEcran ecran = Ecrans().value(fichier.left(4));
     if (!ecran) continue;
-    FichierCourant = QStringLiteral("[NOMFIC]") + DossierTampon + fichier;
-    ecran();
-    FichierCourant.clear();
-    if (CompteursModule.Abandon) break;
+    DemandeEcran demande;
+    demande.fichier = DossierTampon + fichier;
+    demande.pleinEcran = PleinEcranDefaut;
+    demande.dansModule = true;
+    const ResultatEcran resultat = ecran(demande);
+    // Written even when the pupil abandons after the screen ended: those answers were given.
+    EcritJournal(resultat.journal);
+    AjouteResultat(compteurs, resultat);
+    if (compteurs.Abandon) break;
   }
 
-  if (!CompteursModule.Abandon) {
+  if (!compteurs.Abandon) {
     const QString titreCours =
         DossierCours.isEmpty()
             ? QString()
             : LitCleFichier(QStringLiteral("[TITRE]"), DossierCours + QStringLiteral("descr.txt"));
     const QString resultat =
         EnregistrementResultat(debut, Horloge().Maintenant(), titreCours,
-                               LitCle(QStringLiteral("[TITRE]"), script), CompteursModule);
+                               LitCle(QStringLiteral("[TITRE]"), script), compteurs);
     // Recorded before the summary opens: a computer switched off in front of the summary keeps
     // the pupil's result.
     if (!Utilisateur.NOMFIC.isEmpty() && !EstAuteurConnecte())
       AjouteLigneCompte(Utilisateur.NOMFIC, QStringLiteral(".txt"), VersValeur(resultat));
     const OuvreEcran bilan = Bilan();
     if (LitCle(QStringLiteral("[AVEC_BILAN]"), reglages) == QLatin1String("1") && bilan) {
-      FichierCourant = resultat;
-      bilan();
-      FichierCourant.clear();
+      DemandeEcran demande;
+      demande.bilan = resultat;
+      bilan(demande);
     }
   }
-  ModuleEnCours = false;
+  return compteurs;
 }
 
 void EcritJournal(const QString& texte) {

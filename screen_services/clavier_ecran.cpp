@@ -4,11 +4,10 @@
 
 #include "screen_services/bouton_texte.h"
 #include "screen_services/outils_ecran.h"
+#include "screen_services/palette.h"
 
 namespace {
 
-const QColor Blanc(0xFF, 0xFF, 0xFF);
-const QColor GrisAppui(0xC0, 0xC0, 0xC0);
 constexpr int NombreTouches = 40;
 
 int Arrondi(double v) { return static_cast<int>(std::lround(v)); }
@@ -99,10 +98,10 @@ BoutonTexte* ClavierEcran::NouvelleTouche(const QString& nom, const QString& tex
   t->setContentsMargins(0, 0, 0, 0);
   t->setFrameShape(QFrame::Box);
   t->FixeCouleur(Qt::black);
-  t->FixeFond(Blanc);
+  t->FixeFond(Couleurs::Touche);
   if (!nomAccessible.isEmpty()) t->setAccessibleName(nomAccessible);
-  connect(t, &BoutonTexte::appuye, t, [t] { t->FixeFond(GrisAppui); });
-  connect(t, &BoutonTexte::relache, t, [t] { t->FixeFond(Blanc); });
+  connect(t, &BoutonTexte::appuye, t, [t] { t->FixeFond(Couleurs::ToucheAppuyee); });
+  connect(t, &BoutonTexte::relache, t, [t] { t->FixeFond(Couleurs::Touche); });
   return t;
 }
 

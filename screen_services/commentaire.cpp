@@ -7,9 +7,9 @@
 
 #include "screen_services/bouton_texte.h"
 #include "screen_services/ecran_exercice.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/geometrie.h"
 #include "screen_services/outils_ecran.h"
+#include "screen_services/palette.h"
 #include "screen_services/survol.h"
 #include "text_data/texte_balise.h"
 
@@ -19,13 +19,13 @@ constexpr double UnitesHauteurCommentaire = 150.0;
 
 }  // namespace
 
-Commentaire::Commentaire(QWidget* parent) : QDialog(parent), pleinEcran_(PleinEcranDemande(FichierCourant)) {
+Commentaire::Commentaire(const QString& commentaire, bool pleinEcran, QWidget* parent)
+    : QDialog(parent), pleinEcran_(pleinEcran) {
   setObjectName(QStringLiteral("Commentaire"));
   setWindowTitle(QStringLiteral("Commentaires"));
   setModal(true);
-  QString texte = LitCle(QStringLiteral("[TEXTE]"), FichierCourant);
+  QString texte = commentaire;
   texte.replace(QLatin1Char('|'), QLatin1Char('\n'));
-  FichierCourant.clear();
 
   QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
   const QSize taille = TailleCommentaire(ecran ? ecran->geometry().size() : QSize(), pleinEcran_);
@@ -57,8 +57,8 @@ Commentaire::Commentaire(QWidget* parent) : QDialog(parent), pleinEcran_(PleinEc
   texte_->setFont(PoliceEcran(QStringLiteral("Arial"), 14, false, facteur));
   texte_->setAccessibleName(QStringLiteral("Commentaires"));
   QPalette p = texte_->palette();
-  p.setColor(QPalette::Text, QColor(0x80, 0x00, 0x80));
-  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::Text, Couleurs::Commentaire);
+  p.setColor(QPalette::Base, Couleurs::Scene);
   texte_->setPalette(p);
   texte_->setPlainText(texte);
   const double hauteurTexte = UnitesHauteurCommentaire - uY(suite_->height()) - 15;

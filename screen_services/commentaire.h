@@ -6,13 +6,13 @@ class BoutonTexte;
 class QPlainTextEdit;
 class SurvolBoutons;
 
-// The comment window of the screens: the "[TEXTE]" of FichierCourant ("|" for line breaks) in a
-// read-only box, and "Suite" to close it. A strip as wide as the screen; the caller places it.
+// The comment window of the screens: the author's comment in a read-only box, and "Suite" to close it. A strip as wide as the screen; the caller places it.
 class Commentaire : public QDialog {
   Q_OBJECT
 
  public:
-  explicit Commentaire(QWidget* parent = nullptr);
+  // commentaire: the text, "|" for line breaks.
+  Commentaire(const QString& commentaire, bool pleinEcran, QWidget* parent = nullptr);
 
   bool PleinEcran() const { return pleinEcran_; }
   QPlainTextEdit* Texte() const { return texte_; }

@@ -4,47 +4,33 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <cmath>
 
 #include "screen_services/bouton_texte.h"
 #include "screen_services/clavier_ecran.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/geometrie.h"
 #include "screen_services/lecteurs.h"
 #include "screen_services/media.h"
+#include "screen_services/media_qt.h"
 #include "screen_services/outils_ecran.h"
+#include "screen_services/palette.h"
+#include "screen_services/pointage.h"
 #include "screen_services/question.h"
 #include "screen_services/survol.h"
 #include "text_data/reglages.h"
+#include "text_data/services.h"
 #include "text_data/texte_balise.h"
 
 namespace {
-
-const QColor FondScene(0xFF, 0xFF, 0xFF);
-const QColor FondNeutre(0x40, 0x40, 0x40);
-const QColor VertClair(0xC0, 0xFF, 0xC0);
-const QColor CouleurLigne(0x80, 0x80, 0x80);
 
 const char* const Captions[] = {"Commencer", "Vérifier",    "Suite",   "Abandonner",
                                 "Passer",    "Recommencer", "Répéter", "Aide"};
 
 int Arrondi(double v) { return static_cast<int>(std::lround(v)); }
 
-void Colore(QWidget* w, const QColor& fond) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, fond);
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-
 }  // namespace
-
-bool PleinEcranDemande(const QString& fichierCourant) {
-  if (Contient(fichierCourant, QStringLiteral("[PLEIN_ECRAN]")))
-    return LitCle(QStringLiteral("[PLEIN_ECRAN]"), fichierCourant) == QLatin1String("1");
-  return PleinEcranDefaut;
-}
 
 namespace {
 
@@ -55,12 +41,16 @@ QScreen* EcranDe(QWidget* parent) {
 
 }  // namespace
 
-EcranExercice::EcranExercice(QWidget* parent) : EcranExercice(parent, QSize(), 0) {}
+QWidget* FenetreParente() {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  return QApplication::activeWindow();
+}
 
-EcranExercice::EcranExercice(QWidget* parent, const QSize& taille, double facteur)
-    : QDialog(parent),
-      pleinEcran_(!taille.isValid() && PleinEcranDemande(FichierCourant)),
-      facteur_(facteur) {
+EcranExercice::EcranExercice(QWidget* parent, const DemandeEcran& demande)
+    : EcranExercice(parent, demande, QSize(), 0) {}
+
+EcranExercice::EcranExercice(QWidget* parent, const DemandeEcran& demande, const QSize& taille, double facteur)
+    : QDialog(parent), demande_(demande), pleinEcran_(!taille.isValid() && demande.pleinEcran), facteur_(facteur) {
   QScreen* ecran = EcranDe(parent);
   if (taille.isValid()) {
     Construit(taille, ecran);
@@ -71,6 +61,8 @@ EcranExercice::EcranExercice(QWidget* parent, const QSize& taille, double facteu
   Construit(usuelle, ecran);
 }
 
+EcranExercice::~EcranExercice() = default;
+
 void EcranExercice::Construit(const QSize& taille, QScreen* ecran) {
   setModal(true);
   setWindowTitle(TitreAppli);
@@ -79,9 +71,9 @@ void EcranExercice::Construit(const QSize& taille, QScreen* ecran) {
   scene_ = new QWidget(this);
   scene_->setObjectName(QStringLiteral("Scene"));
   scene_->setFixedSize(taille);
-  Colore(scene_, FondScene);
+  ColoreFond(scene_, Couleurs::Scene);
   if (pleinEcran_) {
-    Colore(this, FondNeutre);
+    ColoreFond(this, Couleurs::FondPleinEcran);
     setWindowState(windowState() | Qt::WindowFullScreen);
     resize(ecran ? ecran->geometry().size() : taille);
   } else {
@@ -102,12 +94,12 @@ void EcranExercice::Construit(const QSize& taille, QScreen* ecran) {
     connect(b, &BoutonTexte::clique, this, [this, i] { BoutonClique(i); });
     boutons_.append(b);
   }
-  boutons_[BtnAide]->FixeFond(VertClair);
+  boutons_[BtnAide]->FixeFond(Couleurs::BoutonAide);
 
   const auto ligne = [this](const QString& nom) {
     auto* l = new QFrame(scene_);
     l->setObjectName(nom);
-    Colore(l, CouleurLigne);
+    ColoreFond(l, Couleurs::Ligne);
     return l;
   };
   ligneConsigne_ = ligne(QStringLiteral("LigneConsigne"));
@@ -213,18 +205,33 @@ void EcranExercice::Icones_Actives(bool actif) {
   boutons_[BtnAide]->setVisible(actif && !boutons_[BtnAide]->Tag().isEmpty());
 }
 
+ResultatEcran EcranExercice::Resultat() const {
+  ResultatEcran r = pointage_ ? pointage_->Resultat() : ResultatEcran{};
+  if (abandonne_) r.issue = IssueEcran::Abandonne;
+  return r;
+}
+
+bool EcranExercice::Confirme(int question) {
+  questionOuverte_ = true;
+  const bool oui = DemandeConfirmation(question, pleinEcran_);
+  questionOuverte_ = false;
+  // A sound that ended while the question was open: its sequence goes on once the pupil said no.
+  if (!oui) Continue();
+  return oui;
+}
+
 void EcranExercice::Abandonner() {
-  if (!DemandeConfirmation(3, pleinEcran_)) return;
-  CompteursModule.Abandon = 1;
+  if (!Confirme(3)) return;
+  abandonne_ = true;
   done(QDialog::Rejected);
 }
 
 void EcranExercice::Passer() {
-  if (DemandeConfirmation(2, pleinEcran_)) PasserConfirme();
+  if (Confirme(2)) PasserConfirme();
 }
 
 void EcranExercice::Recommencer() {
-  if (DemandeConfirmation(1, pleinEcran_)) RecommencerConfirme();
+  if (Confirme(1)) RecommencerConfirme();
 }
 
 void EcranExercice::Suite() { done(QDialog::Accepted); }
@@ -235,11 +242,90 @@ void EcranExercice::Repeter(const QString& son) {
 
 void EcranExercice::Aide(const QString& document) {
   if (document.isEmpty()) return;
-  ++aides_;
-  OuvreDocumentLie(document);
+  if (pointage_) pointage_->AjouteAide();
+  OuvreDocumentLie(document, demande_.dansModule);
+}
+
+void EcranExercice::MontreBoutonsJeu() {
+  if (!pointage_) return;
+  const Pointage::Boutons& b = pointage_->BoutonsJeu();
+  boutons_[BtnCommencer]->setVisible(b.commencer);
+  boutons_[BtnVerifier]->setVisible(b.verifier);
+  boutons_[BtnSuite]->setVisible(b.suite);
+  Icones_Actives(b.icones);
+}
+
+void EcranExercice::MontreIndication(const QString& texte) {
+  QFont f = boutons_[BtnAbandonner]->font();
+  f.setBold(false);
+  commentaire_->setFont(f);
+  Colore(commentaire_, QPalette::WindowText, Couleurs::Indication);
+  commentaire_->setText(texte);
+  commentaire_->setAccessibleName(texte);
+  commentaire_->adjustSize();
+  Deplace(commentaire_, (UnitesLargeur - UnitesX(commentaire_->width())) / 2, UnitesY(boutons_[BtnAide]->y()));
+  commentaire_->setVisible(!texte.isEmpty());
+}
+
+void EcranExercice::MontreExerciceVide() {
+  Dialogues().Message(windowTitle(), QStringLiteral("Exercice vide !"), ServiceDialogues::Icone::Avertissement);
+  if (pointage_) pointage_->BoutonsJeu().suite = true;
+  boutons_[BtnSuite]->show();
+}
+
+void EcranExercice::TireSons(std::initializer_list<SonEffet> sons) {
+  for (SonEffet son : sons) {
+    const char* prefixe = son == SonEffet::Reussi ? "reussi" : son == SonEffet::Echec ? "echec" : "possib";
+    if (son != SonEffet::Aucun)
+      sons_.insert(static_cast<int>(son), SonAuHasard(DossierRessources, QLatin1String(prefixe)));
+  }
+}
+
+void EcranExercice::Reagit(Reaction reaction, std::function<void()> apres) {
+  for (;;) {
+    if (ferme_) {
+      sequence_.reset();
+      return;
+    }
+    Rafraichit();
+    const QString fichier = FichierSon(reaction.son);
+    if (!reaction.ensuite) {
+      sequence_.reset();
+      if (reaction.son != SonEffet::Aucun) JoueSon(fichier);
+      if (apres) apres();
+      return;
+    }
+    if (reaction.son == SonEffet::Aucun || fichier.isEmpty()) {
+      reaction = reaction.ensuite();
+      continue;
+    }
+    sequence_ = std::make_unique<Sequence>();
+    sequence_->numero = ++numeroSequence_;
+    sequence_->ensuite = std::move(reaction.ensuite);
+    sequence_->apres = std::move(apres);
+    const quint64 numero = sequence_->numero;
+    QPointer<EcranExercice> moi(this);
+    // The end may come at once (no sound device, a test's fake): the sequence is in place first.
+    Media().JoueSonPuis(fichier, [moi, numero] {
+      if (!moi || !moi->sequence_ || moi->sequence_->numero != numero) return;
+      moi->sequence_->sonFini = true;
+      if (!moi->questionOuverte_) moi->Continue();
+    });
+    return;
+  }
+}
+
+void EcranExercice::Continue() {
+  if (!sequence_ || !sequence_->sonFini) return;
+  const std::function<Reaction()> ensuite = std::move(sequence_->ensuite);
+  std::function<void()> apres = std::move(sequence_->apres);
+  sequence_.reset();
+  if (ferme_) return;
+  Reagit(ensuite(), std::move(apres));
 }
 
 void EcranExercice::BoutonClique(int i) {
+  if (EnSequence() && i != BtnAbandonner) return;
   switch (i) {
     case BtnCommencer:
       Commencer();
@@ -285,9 +371,16 @@ bool EcranExercice::ToucheFenetre(QKeyEvent* event) {
 }
 
 bool EcranExercice::eventFilter(QObject* objet, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && !ferme_ && objet->isWidgetType() &&
-      static_cast<QWidget*>(objet)->window() == this && isVisible()) {
-    if (ToucheFenetre(static_cast<QKeyEvent*>(event))) return true;
+  const QEvent::Type type = event->type();
+  if (!ferme_ && objet->isWidgetType() && static_cast<QWidget*>(objet)->window() == this && isVisible()) {
+    const bool touche = type == QEvent::KeyPress;
+    // During a sequence the pupil waits for its end; Escape and "Abandonner" still lead back home.
+    const bool souris = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                        type == QEvent::MouseButtonDblClick;
+    if (EnSequence() && ((souris && objet != boutons_[BtnAbandonner]) ||
+                         (touche && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)))
+      return true;
+    if (touche && ToucheFenetre(static_cast<QKeyEvent*>(event))) return true;
   }
   return QDialog::eventFilter(objet, event);
 }
@@ -318,6 +411,7 @@ void EcranExercice::showEvent(QShowEvent* event) {
 void EcranExercice::done(int resultat) {
   if (!ferme_) {
     ferme_ = true;
+    sequence_.reset();
     FinEcran();
     ArreteMedias();
   }

@@ -1,25 +1,29 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
+#include <memory>
+
+#include "screen_services/demande_ecran.h"
+#include "screen_services/reaction.h"
 
 class BoutonTexte;
 class ClavierEcran;
+class Pointage;
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QScreen;
 class SurvolBoutons;
 
-// The full-screen flag of a window about to open: PleinEcranDefaut, unless the hand-over text
-// holds "[PLEIN_ECRAN]", whose value "1" alone means full screen.
-bool PleinEcranDemande(const QString& fichierCourant);
-
 // The frame of every exercise screen and reader: a 16:9 scene laid out in 1000 x 500 logical
 // units (1024 x 576 pixels windowed; in full screen the largest 16:9 area of the screen, centred
 // on a neutral background), the bar of text buttons Btn(0..10) with their hover colours, the
 // two lines, the hint line, the window keys, the standard actions and the on-screen keyboard.
 // Each kind of screen is a small subclass that lays out its own pieces and fills the hooks.
+// A screen opens on a DemandeEcran and hands back a ResultatEcran (OuvreModal): its model's
+// Pointage once it has ended, Abandonne after "Abandonner".
 class EcranExercice : public QDialog {
   Q_OBJECT
 
@@ -37,9 +41,13 @@ class EcranExercice : public QDialog {
     BtnAide
   };
 
-  explicit EcranExercice(QWidget* parent = nullptr);
+  EcranExercice(QWidget* parent, const DemandeEcran& demande);
+  ~EcranExercice() override;
 
+  const DemandeEcran& Demande() const { return demande_; }
   bool PleinEcran() const { return pleinEcran_; }
+  // What the screen hands back: its Pointage's result, Abandonne after "Abandonner".
+  ResultatEcran Resultat() const;
   // Font scale: the scene's height over 576.
   double FacteurEchelle() const { return facteur_; }
   QWidget* Scene() const { return scene_; }
@@ -72,8 +80,6 @@ class EcranExercice : public QDialog {
   // Hover colours: all buttons in CouleurNormale, survole (when given) in CouleurSurvol.
   void PeintBoutons(const BoutonTexte* survole);
 
-  // Help requests of this screen ("Aide"), to add to HLP when it ends.
-  int Aides() const { return aides_; }
   // Escape means "Abandonner" (on by default; off for the readers).
   void FixeEchapAbandonne(bool oui) { echapAbandonne_ = oui; }
   bool EchapAbandonne() const { return echapAbandonne_; }
@@ -97,13 +103,37 @@ class EcranExercice : public QDialog {
   // Closes the screen; the module goes on.
   virtual void Suite();
   virtual void Repeter(const QString& son);
-  // Counts a help request and shows the linked document in its reader.
+  // Counts a help request (in the Pointage) and shows the linked document in its reader.
   virtual void Aide(const QString& document);
+
+  // Effect sounds, drawn once when the screen opens (TireSons), played by Reagit; empty when the
+  // resources have none.
+  void TireSons(std::initializer_list<SonEffet> sons);
+  QString FichierSon(SonEffet son) const { return sons_.value(static_cast<int>(son)); }
+  // Shows the state (Rafraichit), plays the reaction's sound and, once it has ended, carries on
+  // with what follows, until the sequence is over. A screen closed meanwhile drops the rest;
+  // the pupil's clicks and keys (Escape aside) wait for the end of a sequence.
+  // apres runs once the whole sequence is over (not when the screen closed first).
+  void Reagit(Reaction reaction, std::function<void()> apres = {});
+  bool EnSequence() const { return sequence_ != nullptr; }
 
  protected:
   // With a valid taille, a window of that size that never goes full screen (the results
   // summary), its fonts scaled by facteur; otherwise the usual window.
-  EcranExercice(QWidget* parent, const QSize& taille, double facteur);
+  EcranExercice(QWidget* parent, const DemandeEcran& demande, const QSize& taille, double facteur);
+
+  // The model's scorekeeping, where "Aide" counts and whose result the screen hands back.
+  void FixePointage(Pointage* pointage) { pointage_ = pointage; }
+  // Shows the model's state.
+  virtual void Rafraichit() {}
+  // The buttons of play as the Pointage says: Commencer, Vérifier, Suite and the icons.
+  void MontreBoutonsJeu();
+  // The hint line of the bottom row, centred, in the hint colour; hidden when empty.
+  void MontreIndication(const QString& texte);
+  // A file without an exercise: says so, and only "Suite" is left.
+  void MontreExerciceVide();
+  // The screen is closing or closed: nothing more reaches its model.
+  bool Ferme() const { return ferme_; }
 
   // A click on Btn(i); by default the standard role of each index.
   virtual void BoutonClique(int i);
@@ -127,7 +157,18 @@ class EcranExercice : public QDialog {
 
  private:
   void Construit(const QSize& taille, QScreen* ecran);
+  bool Confirme(int question);
+  void Continue();
 
+  // The sequence waiting for the end of its sound.
+  struct Sequence {
+    quint64 numero = 0;
+    std::function<Reaction()> ensuite;
+    std::function<void()> apres;
+    bool sonFini = false;
+  };
+
+  DemandeEcran demande_;
   bool pleinEcran_;
   double facteur_ = 1.0;
   QWidget* scene_;
@@ -137,7 +178,23 @@ class EcranExercice : public QDialog {
   QLabel* commentaire_;
   SurvolBoutons* survol_;
   ClavierEcran* clavier_ = nullptr;
-  int aides_ = 0;
+  Pointage* pointage_ = nullptr;
+  QHash<int, QString> sons_;
+  std::unique_ptr<Sequence> sequence_;
+  quint64 numeroSequence_ = 0;
+  bool abandonne_ = false;
+  bool questionOuverte_ = false;
   bool echapAbandonne_ = true;
   bool ferme_ = false;
 };
+
+// The active modal window, else the active window: where a screen opens.
+QWidget* FenetreParente();
+
+// Opens a screen of kind Ecran, modal, on demande; its result once it is closed.
+template <typename Ecran>
+ResultatEcran OuvreModal(const DemandeEcran& demande) {
+  Ecran ecran(FenetreParente(), demande);
+  ecran.exec();
+  return ecran.Resultat();
+}

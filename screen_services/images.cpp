@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "screen_services/palette.h"
 #include "text_data/chemins.h"
 
 namespace {
@@ -24,11 +25,11 @@ bool EstFormatSansLecteur(const QString& chemin) {
 
 QPixmap Remplacant() {
   QPixmap p(kLargeurRemplacant, kHauteurRemplacant);
-  p.fill(QColor(0xE8, 0xE8, 0xE8));
+  p.fill(Couleurs::FondAvis);
   QPainter peintre(&p);
-  peintre.setPen(QColor(0xA0, 0xA0, 0xA0));
+  peintre.setPen(Couleurs::CadreAvis);
   peintre.drawRect(p.rect().adjusted(0, 0, -1, -1));
-  peintre.setPen(QColor(0x50, 0x50, 0x50));
+  peintre.setPen(Couleurs::TexteAvis);
   QFont police = peintre.font();
   police.setPixelSize(18);
   peintre.setFont(police);

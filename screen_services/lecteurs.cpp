@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "archives_transfers/ui/ouverture.h"
-#include "screen_services/etat_module.h"
 #include "text_data/chemins.h"
 #include "text_data/reglages.h"
 #include "text_data/services.h"
@@ -23,11 +22,11 @@ void EnregistreLecteur(const QString& genre, OuvreLecteur ouvre) {
 }
 void RetireLecteurs() { Lecteurs().clear(); }
 
-bool OuvreLecteurDe(const QString& genre) {
+bool OuvreLecteurDe(const QString& genre, const DemandeEcran& demande) {
   // A copy: the reader may register readers while it is open.
   const OuvreLecteur ouvre = Lecteurs().value(genre);
   if (!ouvre) return false;
-  ouvre();
+  ouvre(demande);
   return true;
 }
 
@@ -39,13 +38,14 @@ QString GenreDocument(const QString& chemin) {
   return {};
 }
 
-void OuvreDocumentLie(const QString& chemin) {
+void OuvreDocumentLie(const QString& chemin, bool dansModule) {
   const QString genre = GenreDocument(chemin);
   if (genre.isEmpty()) return;
-  FichierCourant = QStringLiteral("[NOMFIC]") + CheminLocal(chemin);
-  const bool ouvert = OuvreLecteurDe(genre);
-  FichierCourant.clear();
-  if (!ouvert)
+  DemandeEcran demande;
+  demande.fichier = CheminLocal(chemin);
+  demande.pleinEcran = PleinEcranDefaut;
+  demande.dansModule = dansModule;
+  if (!OuvreLecteurDe(genre, demande))
     Dialogues().Message(TitreAppli, QStringLiteral("Ce document ne peut pas être affiché ici :\n") + chemin,
                         ServiceDialogues::Icone::Avertissement);
 }
@@ -64,11 +64,10 @@ void AfficheConsigne(const QString& texte, bool pleinEcran) {
         ServiceDialogues::Icone::Avertissement);
     return;
   }
-  FichierCourant = QStringLiteral("[NOMFIC]") + chemin + CRLF + QStringLiteral("[PLEIN_ECRAN]") +
-                   (pleinEcran ? QStringLiteral("1") : QStringLiteral("0")) + CRLF;
-  const bool ouvert = OuvreLecteurDe(QStringLiteral("TXT"));
-  FichierCourant.clear();
-  if (!ouvert)
+  DemandeEcran demande;
+  demande.fichier = chemin;
+  demande.pleinEcran = pleinEcran;
+  if (!OuvreLecteurDe(QStringLiteral("TXT"), demande))
     Dialogues().Message(TitreAppli, QStringLiteral("La consigne ne peut pas être affichée en grand."),
                         ServiceDialogues::Icone::Avertissement);
 }

@@ -6,7 +6,10 @@ class MediaMuet : public ServiceMedia {
  public:
   void JoueMedia(const QString&) override {}
   void ArreteMedias() override {}
-  void JoueSon(const QString&, bool) override {}
+  void JoueSon(const QString&) override {}
+  void JoueSonPuis(const QString&, std::function<void()> fin) override {
+    if (fin) fin();
+  }
 };
 
 MediaMuet g_muet;

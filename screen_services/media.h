@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Sound services of the screens. The screen channel plays one sound at a time (a new one stops
 // the old); effect sounds play on their own channel. Sounds are handed over by path only.
@@ -11,8 +12,11 @@ class ServiceMedia {
   virtual void JoueMedia(const QString& chemin) = 0;
   // Stops every sound.
   virtual void ArreteMedias() = 0;
-  // Plays an effect sound; with attendre, returns when it has ended or failed (never hangs).
-  virtual void JoueSon(const QString& chemin, bool attendre) = 0;
+  // Plays an effect sound and returns at once.
+  virtual void JoueSon(const QString& chemin) = 0;
+  // Plays an effect sound and returns at once; fin is called once when it has ended, failed, been
+  // stopped, or outlived its length (never held by a missing device), maybe before returning.
+  virtual void JoueSonPuis(const QString& chemin, std::function<void()> fin) = 0;
 };
 
 // The installed service (silent until the program installs the real one).
@@ -21,4 +25,4 @@ void InstalleMedia(ServiceMedia* service);
 
 inline void JoueMedia(const QString& chemin) { Media().JoueMedia(chemin); }
 inline void ArreteMedias() { Media().ArreteMedias(); }
-inline void JoueSon(const QString& chemin, bool attendre) { Media().JoueSon(chemin, attendre); }
+inline void JoueSon(const QString& chemin) { Media().JoueSon(chemin); }

@@ -2,13 +2,14 @@
 
 #include <QAudioOutput>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "text_data/chemins.h"
 #include "text_data/services.h"
@@ -45,7 +46,7 @@ MediaQt::~MediaQt() { ArreteMedias(); }
 void MediaQt::Demarre(QMediaPlayer*& lecteur, QAudioOutput* sortie, const QString& fichier) {
   // A fresh player for every sound: stopping one whose stream has failed can hold the program for a
   // second, deleting it never does. The sound always starts from its beginning.
-  delete lecteur;
+  delete std::exchange(lecteur, nullptr);
   lecteur = new QMediaPlayer(this);
   lecteur->setAudioOutput(sortie);
   lecteur->setSource(QUrl::fromLocalFile(fichier));
@@ -59,50 +60,64 @@ void MediaQt::JoueMedia(const QString& chemin) {
 }
 
 void MediaQt::ArreteMedias() {
-  delete ecran_;
-  ecran_ = nullptr;
-  delete effets_;
-  effets_ = nullptr;
+  delete std::exchange(ecran_, nullptr);
+  delete std::exchange(effets_, nullptr);
 }
 
-void MediaQt::JoueSon(const QString& chemin, bool attendre) {
-  QCoreApplication::processEvents();
+void MediaQt::JoueSon(const QString& chemin) {
   const QString fichier = FichierLisible(chemin);
-  if (fichier.isEmpty()) return;
+  if (!fichier.isEmpty()) Demarre(effets_, sortieEffets_, fichier);
+}
+
+void MediaQt::JoueSonPuis(const QString& chemin, std::function<void()> fin) {
+  // Once only, whichever comes first, and from the event loop: the one who waits may start the
+  // next sound, which must not happen while this player is being deleted.
+  auto reste = std::make_shared<std::function<void()>>(std::move(fin));
+  const auto termine = [this, reste] {
+    if (!*reste) return;
+    QTimer::singleShot(0, this, std::exchange(*reste, nullptr));
+  };
+  const QString fichier = FichierLisible(chemin);
+  if (fichier.isEmpty()) {
+    termine();
+    return;
+  }
   Demarre(effets_, sortieEffets_, fichier);
   QMediaPlayer* lecteur = effets_;
-  if (!attendre || lecteur->playbackState() != QMediaPlayer::PlayingState ||
-      lecteur->error() != QMediaPlayer::NoError)
+  if (lecteur->playbackState() != QMediaPlayer::PlayingState || lecteur->error() != QMediaPlayer::NoError) {
+    termine();
     return;
+  }
 
-  // Waits for the end, a failure or a stop, bounded by the length plus a margin (a short wait while
-  // the length is not known), so that a missing device never holds the program.
-  QEventLoop boucle;
-  QTimer garde;
-  garde.setSingleShot(true);
+  // The end, a failure or a stop, bounded by the length plus a margin (a short wait while the
+  // length is not known), so that a missing device never holds the screen.
+  auto* garde = new QTimer(lecteur);
+  garde->setSingleShot(true);
   const auto attente = [](qint64 duree) {
     return duree > 0 ? int(std::min<qint64>(duree + kMargeAttente, 24 * 3600 * 1000)) : kAttenteInconnue;
   };
-  connect(&garde, &QTimer::timeout, &boucle, &QEventLoop::quit);
-  connect(lecteur, &QObject::destroyed, &boucle, &QEventLoop::quit);
-  connect(lecteur, &QMediaPlayer::mediaStatusChanged, &boucle, [&boucle](QMediaPlayer::MediaStatus s) {
-    if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia || s == QMediaPlayer::NoMedia)
-      boucle.quit();
+  connect(garde, &QTimer::timeout, this, [this, lecteur, termine] {
+    // Past the safety wait, the sound is cut.
+    if (effets_ == lecteur) {
+      effets_ = nullptr;
+      lecteur->deleteLater();
+    }
+    termine();
   });
-  connect(lecteur, &QMediaPlayer::errorOccurred, &boucle, &QEventLoop::quit);
-  connect(lecteur, &QMediaPlayer::playbackStateChanged, &boucle, [&boucle](QMediaPlayer::PlaybackState s) {
-    if (s == QMediaPlayer::StoppedState) boucle.quit();
+  // A player being deleted has dropped its own connections before it says so; its guard, deleted
+  // with it, still tells.
+  connect(garde, &QObject::destroyed, this, termine);
+  connect(lecteur, &QMediaPlayer::mediaStatusChanged, this, [termine](QMediaPlayer::MediaStatus s) {
+    if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia || s == QMediaPlayer::NoMedia) termine();
   });
-  connect(lecteur, &QMediaPlayer::durationChanged, &boucle, [&garde, attente](qint64 duree) {
-    if (duree > 0) garde.start(attente(duree));
+  connect(lecteur, &QMediaPlayer::errorOccurred, this, termine);
+  connect(lecteur, &QMediaPlayer::playbackStateChanged, this, [termine](QMediaPlayer::PlaybackState s) {
+    if (s == QMediaPlayer::StoppedState) termine();
   });
-  garde.start(attente(lecteur->duration()));
-  boucle.exec(QEventLoop::ExcludeUserInputEvents);
-  // Past the safety wait, the sound is cut.
-  if (!garde.isActive() && effets_ == lecteur) {
-    delete effets_;
-    effets_ = nullptr;
-  }
+  connect(lecteur, &QMediaPlayer::durationChanged, garde, [garde, attente](qint64 duree) {
+    if (duree > 0) garde->start(attente(duree));
+  });
+  garde->start(attente(lecteur->duration()));
 }
 
 QString SonAuHasard(const QString& dossier, const QString& prefixe) {

@@ -19,9 +19,11 @@ class MediaQt : public QObject, public ServiceMedia {
 
   void JoueMedia(const QString& chemin) override;
   void ArreteMedias() override;
-  void JoueSon(const QString& chemin, bool attendre) override;
+  void JoueSon(const QString& chemin) override;
+  // fin always comes through the event loop, never from inside this call.
+  void JoueSonPuis(const QString& chemin, std::function<void()> fin) override;
 
-  // Longest wait of JoueSon for a sound whose length is not known yet, and the margin added to a
+  // Longest wait of JoueSonPuis for a sound whose length is not known yet, and the margin added to a
   // known length.
   static constexpr int kAttenteInconnue = 4000;
   static constexpr int kMargeAttente = 1500;

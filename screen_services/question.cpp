@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "screen_services/bouton_texte.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/geometrie.h"
 #include "screen_services/outils_ecran.h"
+#include "screen_services/palette.h"
 #include "screen_services/survol.h"
 #include "text_data/reglages.h"
 
@@ -53,7 +53,6 @@ bool DemandeConfirmation(int numero, bool pleinEcran) {
   const QString question = QuestionConfirmation(numero);
   bool oui = false;
   if (!question.isEmpty()) oui = Confirmation().Confirme(question, pleinEcran);
-  FichierCourant.clear();
   return oui;
 }
 
@@ -63,10 +62,7 @@ Msagbox::Msagbox(const QString& question, bool pleinEcran, QWidget* parent) : QD
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-  QPalette fond = palette();
-  fond.setColor(QPalette::Window, QColor(0xF0, 0xFF, 0xFF));
-  setPalette(fond);
-  setAutoFillBackground(true);
+  ColoreFond(this, Couleurs::FondQuestion);
 
   QScreen* ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
   const QSize taille = TailleQuestion(ecran ? ecran->geometry().size() : QSize(), pleinEcran);

@@ -24,7 +24,7 @@ void InstalleConfirmation(ServiceConfirmation* service);
 // l'accueil ?"; an empty text for any other number.
 QString QuestionConfirmation(int numero);
 
-// Asks question numero; true for "Oui". FichierCourant is empty afterwards.
+// Asks question numero; true for "Oui".
 bool DemandeConfirmation(int numero, bool pleinEcran);
 
 // The question box of the screens: its own look, a size that follows the screen's, "Oui" and

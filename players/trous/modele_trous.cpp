@@ -19,15 +19,6 @@ QStringList Morceaux(const QString& liste) {
   return r;
 }
 
-// A file named by the exercise, in its folder: a bare name only (a name that reaches elsewhere is
-// treated as missing), found without regard to case.
-QString CheminDans(const QString& dossier, const QString& nom) {
-  if (nom.isEmpty() || dossier.isEmpty() || !EstNomSimple(nom)) return {};
-  const QString chemin = ResoutChemin(dossier + nom);
-  if (!EstDansDossier(chemin, dossier) || !QFileInfo(chemin).isFile()) return {};
-  return chemin;
-}
-
 const QString CliquezEtiquette = QStringLiteral("Cliquez sur une étiquette puis sur sa destination");
 const QString CliquezDestination = QStringLiteral("Cliquez sur la destination");
 const QString CliquezAnnuler = QStringLiteral("Cliquez sur un élément placé pour l'annuler.");
@@ -35,30 +26,12 @@ const QString CompletezTrous = QStringLiteral("Complétez les trous");
 
 }  // namespace
 
-int NombreDebut(const QString& valeur) {
-  const QString v = valeur.trimmed();
-  qsizetype i = 0;
-  bool negatif = false;
-  if (i < v.size() && (v[i] == QLatin1Char('-') || v[i] == QLatin1Char('+')))
-    negatif = v[i++] == QLatin1Char('-');
-  qint64 n = 0;
-  for (; i < v.size() && v[i] >= QLatin1Char('0') && v[i] <= QLatin1Char('9'); ++i) {
-    n = n * 10 + (v[i].unicode() - u'0');
-    if (n > 1000000) break;  // an absurd value stays absurd, never overflows
-  }
-  return static_cast<int>(negatif ? -n : n);
-}
-
-bool OptionActive(const QString& valeur) { return NombreDebut(valeur) == 1; }
-
 FichierTrous FichierTrous::Lit(const QString& contenu) {
   FichierTrous f;
-  f.titre = Cle("[TITRE]", contenu);
+  static_cast<ClesCommunes&>(f) = ClesCommunes::Lit(contenu);
   f.consigne = Cle("[CONSIGNE]", contenu);
-  f.preConsigne = OptionActive(Cle("[PRECONSIGNE]", contenu));
   f.exercice = Cle("[EXERCICE]", contenu);
   f.montrer = OptionActive(Cle("[MONTRER]", contenu));
-  f.autocorrection = OptionActive(Cle("[AUTOCORRECTION]", contenu));
   if (OptionActive(Cle("[DRAG]", contenu)))
     f.mode = ModeTrous::Etiquettes;
   else if (OptionActive(Cle("[SEQ]", contenu)))
@@ -67,12 +40,6 @@ FichierTrous FichierTrous::Lit(const QString& contenu) {
   if (f.mode != ModeTrous::Saisie) f.intrus = Cle("[INTRUS]", contenu);
   f.tMaj = OptionActive(Cle("[TMAJ]", contenu));
   f.tAcc = OptionActive(Cle("[TACC]", contenu));
-  f.son = Cle("[SON]", contenu);
-  f.image = Cle("[IMG]", contenu);
-  f.lien = Cle("[LIEN]", contenu);
-  f.gras = NombreDebut(Cle("[FB]", contenu)) != 0;
-  f.police = NombreDebut(Cle("[FN]", contenu));
-  f.taille = NombreDebut(Cle("[FS]", contenu));
   return f;
 }
 
@@ -169,10 +136,8 @@ QList<int> OrdreEtiquettes(int n) {
 
 void ModeleTrous::Charge(const QString& contenu, const QString& dossier) {
   fichier_ = FichierTrous::Lit(contenu);
-  dossier_ = dossier;
   texte_ = DecoupeTexte(fichier_.exercice);
-  journal_ = Horloge().Maintenant().date().toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') +
-             NomGenreTrous + QStringLiteral(" : ") + fichier_.titre + QStringLiteral(" : ");
+  pointage_.Charge(contenu, dossier, NomGenreTrous);
   Initialise();
 }
 
@@ -181,88 +146,66 @@ QString ModeleTrous::ConsigneAffichee() const {
   return c.replace(QLatin1Char('|'), QLatin1Char(' '));
 }
 
-QString ModeleTrous::CheminSon() const { return CheminDans(dossier_, fichier_.son); }
-QString ModeleTrous::CheminImage() const { return CheminDans(dossier_, fichier_.image); }
-QString ModeleTrous::CheminLien() const { return CheminDans(dossier_, fichier_.lien); }
-
 void ModeleTrous::Initialise() {
-  trous_.clear();
-  liste_.clear();
-  etiquettes_.clear();
-  ordre_.clear();
-  file_.clear();
-  longueurMax_ = 0;
-  courant_ = -1;
-  selection_ = -1;
-  commentaire_.clear();
-  enJeu_ = false;
-  termine_ = false;
-  verifierVisible_ = false;
-  commencerVisible_ = false;
-  suiteVisible_ = false;
-  iconesActives_ = false;
-  clavier_ = false;
-  trouves_ = 0;
-  aTrouver_ = 0;
-  aides_ = 0;
-  erreurs_ = 0;
+  etat_ = {};
+  pointage_.Initialise();
 }
 
 QStringList ModeleTrous::TextesDeLargeur() const {
   // In sequential mode a label of the order list may be longer than every answer and still be
   // placed in a gap.
-  if (fichier_.mode == ModeTrous::Sequentiel) return liste_ + Morceaux(fichier_.intrus);
-  return liste_;
+  if (fichier_.mode == ModeTrous::Sequentiel) return etat_.liste + Morceaux(fichier_.intrus);
+  return etat_.liste;
 }
 
 bool ModeleTrous::Prepare() {
   // The gaps.
   for (const TrouTexte& t : std::as_const(texte_.trous)) {
-    trous_.append(Trou{t.reponse, QString()});
-    liste_ << t.reponse;
+    etat_.trous.append(Trou{t.reponse, QString()});
+    etat_.liste << t.reponse;
   }
-  aTrouver_ = NombreTrous();
-  if (trous_.isEmpty()) {
-    suiteVisible_ = true;
+  pointage_.FixeATrouver(NombreTrous());
+  if (etat_.trous.isEmpty()) {
+    pointage_.BoutonsJeu().suite = true;
     return false;
   }
-  if (fichier_.mode == ModeTrous::Etiquettes) liste_ << Morceaux(fichier_.intrus);
-  for (const QString& e : std::as_const(liste_))
-    longueurMax_ = qMax(longueurMax_, static_cast<int>(e.size()));
+  if (fichier_.mode == ModeTrous::Etiquettes) etat_.liste << Morceaux(fichier_.intrus);
+  for (const QString& e : std::as_const(etat_.liste))
+    etat_.longueurMax = qMax(etat_.longueurMax, static_cast<int>(e.size()));
   DisposeEtiquettes();
 
   if (!fichier_.montrer) {
     Commence();
     return true;
   }
-  for (Trou& t : trous_) {
+  for (Trou& t : etat_.trous) {
     t.texte = t.reponse;
-    t.fond = Fond::Jaune;
+    t.sens = Sens::Montre;
   }
-  enJeu_ = false;
-  commencerVisible_ = true;
+  etat_.enJeu = false;
+  pointage_.BoutonsJeu().commencer = true;
   return true;
 }
 
 void ModeleTrous::DisposeEtiquettes() {
-  ordre_ = ::OrdreEtiquettes(static_cast<int>(liste_.size()));
+  etat_.ordre = ::OrdreEtiquettes(static_cast<int>(etat_.liste.size()));
   switch (fichier_.mode) {
     case ModeTrous::Etiquettes:
-      for (const int i : std::as_const(ordre_)) etiquettes_.append({liste_[i], false});
+      for (const int i : std::as_const(etat_.ordre)) etat_.etiquettes.append({etat_.liste[i], false});
       break;
     case ModeTrous::Sequentiel:
       if (!fichier_.intrus.isEmpty()) {
-        file_ = Morceaux(fichier_.intrus);
+        etat_.file = Morceaux(fichier_.intrus);
       } else {
-        for (const int i : std::as_const(ordre_)) file_ << liste_[i];
+        for (const int i : std::as_const(etat_.ordre)) etat_.file << etat_.liste[i];
       }
-      for (Trou& t : trous_) {
+      for (Trou& t : etat_.trous) {
         if (!t.texte.isEmpty()) continue;
-        t.fond = Fond::Magenta;
+        t.sens = Sens::Destination;
         t.tabulation = false;
       }
-      etiquettes_.append({QString(), false});
-      etiquettes_[0].texte = EtiquetteSuivante();
+      etat_.etiquettes.append({QString(), false});
+      etat_.etiquettes[0].texte = EtiquetteSuivante();
       break;
     case ModeTrous::Saisie:
       break;
@@ -270,93 +213,93 @@ void ModeleTrous::DisposeEtiquettes() {
 }
 
 void ModeleTrous::Commence() {
-  commencerVisible_ = false;
+  pointage_.BoutonsJeu().commencer = false;
   const bool sequentiel = fichier_.mode == ModeTrous::Sequentiel;
-  for (Trou& t : trous_) {
+  for (Trou& t : etat_.trous) {
     t.texte.clear();
-    t.fond = sequentiel ? Fond::Magenta : Fond::Cyan;
+    t.sens = sequentiel ? Sens::Destination : Sens::Neutre;
   }
-  enJeu_ = true;
-  iconesActives_ = true;
+  etat_.enJeu = true;
+  pointage_.BoutonsJeu().icones = true;
   switch (fichier_.mode) {
     case ModeTrous::Saisie:
-      courant_ = 0;
-      trous_[0].fond = Fond::Magenta;
-      clavier_ = true;
-      commentaire_ = CompletezTrous;
+      etat_.courant = 0;
+      etat_.trous[0].sens = Sens::Courant;
+      etat_.clavier = true;
+      etat_.commentaire = CompletezTrous;
       break;
     case ModeTrous::Etiquettes:
-      for (Etiquette& e : etiquettes_) e.visible = true;
-      commentaire_ = CliquezEtiquette;
+      for (Etiquette& e : etat_.etiquettes) e.visible = true;
+      etat_.commentaire = CliquezEtiquette;
       break;
     case ModeTrous::Sequentiel:
-      etiquettes_[0].visible = !etiquettes_[0].texte.isEmpty();
-      commentaire_ = CliquezDestination;
+      etat_.etiquettes[0].visible = !etat_.etiquettes[0].texte.isEmpty();
+      etat_.commentaire = CliquezDestination;
       break;
   }
 }
 
 bool ModeleTrous::fn_Fini() const {
-  for (const Trou& t : trous_)
+  for (const Trou& t : etat_.trous)
     if (t.texte.trimmed().isEmpty()) return false;
-  return enJeu_;
+  return etat_.enJeu;
 }
 
-void ModeleTrous::MajVerifier() { verifierVisible_ = fn_Fini() && !fichier_.autocorrection; }
+void ModeleTrous::MajVerifier() { pointage_.BoutonsJeu().verifier = fn_Fini() && !fichier_.autocorrection; }
 
 void ModeleTrous::FixeCourant(int trou, bool parFocus) {
   if (trou < 0 || trou >= NombreTrous()) return;
-  courant_ = trou;
-  if (!parFocus || !enJeu_ || trous_[trou].regle || fichier_.mode != ModeTrous::Saisie) return;
-  for (Trou& t : trous_)
-    if (!t.souligne) t.fond = Fond::Cyan;
-  trous_[trou].fond = Fond::Magenta;
+  etat_.courant = trou;
+  if (!parFocus || !etat_.enJeu || etat_.trous[trou].regle || fichier_.mode != ModeTrous::Saisie) return;
+  for (Trou& t : etat_.trous)
+    if (!t.souligne) t.sens = Sens::Neutre;
+  etat_.trous[trou].sens = Sens::Courant;
 }
 
 int ModeleTrous::TrouSuivant() {
-  for (int i = courant_ + 1; i < NombreTrous(); ++i) {
-    if (trous_[i].fond == Fond::Cyan) {
+  for (int i = etat_.courant + 1; i < NombreTrous(); ++i) {
+    if (etat_.trous[i].sens == Sens::Neutre) {
       FixeCourant(i, true);
-      return courant_;
+      return etat_.courant;
     }
   }
-  return courant_;
+  return etat_.courant;
 }
 
 int ModeleTrous::TrouPrecedent() {
-  for (int i = courant_ - 1; i >= 0; --i) {
-    if (trous_[i].fond == Fond::Cyan) {
+  for (int i = etat_.courant - 1; i >= 0; --i) {
+    if (etat_.trous[i].sens == Sens::Neutre) {
       FixeCourant(i, true);
-      return courant_;
+      return etat_.courant;
     }
   }
-  return courant_;
+  return etat_.courant;
 }
 
 void ModeleTrous::MontreTrouve(int trou) {
-  Trou& t = trous_[trou];
+  Trou& t = etat_.trous[trou];
   t.texte = t.reponse;
   t.regle = true;
-  t.fond = Fond::Blanc;
+  t.sens = Sens::Juste;
   t.souligne = true;
   t.tabulation = false;
 }
 
 void ModeleTrous::AjouteErreur(int trou, const QString& essai) {
-  ++erreurs_;
-  journal_ += ExtraitContexte(texte_, trou, essai) + QStringLiteral(" - ");
+  pointage_.AjouteErreur();
+  pointage_.AjouteAuJournal(ExtraitContexte(texte_, trou, essai) + QStringLiteral(" - "));
 }
 
 ModeleTrous::Issue ModeleTrous::ChangeTexte(int trou, const QString& texte) {
-  if (trou < 0 || trou >= NombreTrous() || trous_[trou].regle) return Issue::Rien;
-  Trou& t = trous_[trou];
+  if (trou < 0 || trou >= NombreTrous() || etat_.trous[trou].regle) return Issue::Rien;
+  Trou& t = etat_.trous[trou];
   t.texte = texte;
   Issue issue = Issue::Change;
-  if (enJeu_ && fichier_.autocorrection) {
+  if (etat_.enJeu && fichier_.autocorrection) {
     if (CompareReponse(texte, t.reponse, fichier_.tMaj, fichier_.tAcc)) {
-      ++trouves_;
+      pointage_.AjouteTrouve();
       MontreTrouve(trou);
-      if (trouves_ == aTrouver_) {
+      if (pointage_.ToutTrouve()) {
         FinExercice(true);
         return Issue::Fini;
       }
@@ -373,25 +316,25 @@ ModeleTrous::Issue ModeleTrous::ChangeTexte(int trou, const QString& texte) {
 }
 
 void ModeleTrous::ChoisitEtiquette(int etiquette) {
-  if (fichier_.mode != ModeTrous::Etiquettes || etiquette < 0 || etiquette >= etiquettes_.size() ||
-      !etiquettes_[etiquette].visible)
+  if (fichier_.mode != ModeTrous::Etiquettes || etiquette < 0 || etiquette >= etat_.etiquettes.size() ||
+      !etat_.etiquettes[etiquette].visible)
     return;
-  selection_ = etiquette;
-  for (Trou& t : trous_)
-    if (t.texte.isEmpty()) t.fond = Fond::Magenta;
+  etat_.selection = etiquette;
+  for (Trou& t : etat_.trous)
+    if (t.texte.isEmpty()) t.sens = Sens::Destination;
 }
 
 ModeleTrous::Issue ModeleTrous::CliqueTrou(int trou) {
   if (trou < 0 || trou >= NombreTrous()) return Issue::Rien;
-  if (!enJeu_ || fichier_.mode == ModeTrous::Saisie) {
+  if (!etat_.enJeu || fichier_.mode == ModeTrous::Saisie) {
     FixeCourant(trou, false);
     return Issue::Rien;
   }
-  Trou& t = trous_[trou];
+  Trou& t = etat_.trous[trou];
   const bool etiquettes = fichier_.mode == ModeTrous::Etiquettes;
-  const int source = etiquettes ? selection_ : 0;
-  const bool aPlacer = source >= 0 && source < etiquettes_.size() && etiquettes_[source].visible;
-  const QString etiquette = aPlacer ? etiquettes_[source].texte : QString();
+  const int source = etiquettes ? etat_.selection : 0;
+  const bool aPlacer = source >= 0 && source < etat_.etiquettes.size() && etat_.etiquettes[source].visible;
+  const QString etiquette = aPlacer ? etat_.etiquettes[source].texte : QString();
 
   if (fichier_.autocorrection) {
     if (!aPlacer || t.regle) return Issue::Rien;
@@ -399,10 +342,10 @@ ModeleTrous::Issue ModeleTrous::CliqueTrou(int trou) {
       AjouteErreur(trou, etiquette);
       return Issue::Echec;
     }
-    ++trouves_;
+    pointage_.AjouteTrouve();
     MontreTrouve(trou);
     MajVerifier();
-    if (trouves_ == aTrouver_) {
+    if (pointage_.ToutTrouve()) {
       FinExercice(true);
       return Issue::Fini;
     }
@@ -417,39 +360,39 @@ ModeleTrous::Issue ModeleTrous::CliqueTrou(int trou) {
   }
   if (!aPlacer) return Issue::Rien;
   t.texte = etiquette;
-  t.fond = Fond::Cyan;
+  t.sens = Sens::Neutre;
   MajVerifier();
   UtiliseEtiquette(source);
-  if (etiquettes) commentaire_ = CliquezAnnuler;
+  if (etiquettes) etat_.commentaire = CliquezAnnuler;
   return Issue::Change;
 }
 
 void ModeleTrous::UtiliseEtiquette(int etiquette) {
   if (fichier_.mode == ModeTrous::Sequentiel) {
-    Etiquette& e = etiquettes_[0];
+    Etiquette& e = etat_.etiquettes[0];
     e.texte = EtiquetteSuivante();
     e.visible = !e.texte.isEmpty();
-    if (!e.visible) commentaire_.clear();
+    if (!e.visible) etat_.commentaire.clear();
     return;
   }
-  etiquettes_[etiquette].visible = false;
-  selection_ = -1;
-  if (!verifierVisible_) {
+  etat_.etiquettes[etiquette].visible = false;
+  etat_.selection = -1;
+  if (!pointage_.BoutonsJeu().verifier) {
     // Equal labels lie on top of each other: the one uncovered is taken up at once.
-    for (int j = 0; j < etiquettes_.size(); ++j) {
-      if (j != etiquette && etiquettes_[j].visible && etiquettes_[j].texte == etiquettes_[etiquette].texte) {
-        selection_ = j;
+    for (int j = 0; j < etat_.etiquettes.size(); ++j) {
+      if (j != etiquette && etat_.etiquettes[j].visible && etat_.etiquettes[j].texte == etat_.etiquettes[etiquette].texte) {
+        etat_.selection = j;
         return;
       }
     }
   }
-  for (Trou& t : trous_)
-    if (t.fond == Fond::Magenta) t.fond = Fond::Cyan;
+  for (Trou& t : etat_.trous)
+    if (t.sens == Sens::Destination) t.sens = Sens::Neutre;
 }
 
 QString ModeleTrous::EtiquetteSuivante() {
-  while (!file_.isEmpty()) {
-    const QString e = file_.takeFirst();
+  while (!etat_.file.isEmpty()) {
+    const QString e = etat_.file.takeFirst();
     if (!e.isEmpty()) return e;
   }
   return {};
@@ -457,21 +400,21 @@ QString ModeleTrous::EtiquetteSuivante() {
 
 void ModeleTrous::Annule_Trou(int trou) {
   if (trou < 0 || trou >= NombreTrous()) return;
-  Trou& t = trous_[trou];
+  Trou& t = etat_.trous[trou];
   if (fichier_.mode == ModeTrous::Etiquettes) {
-    selection_ = -1;
-    for (Etiquette& e : etiquettes_) {
+    etat_.selection = -1;
+    for (Etiquette& e : etat_.etiquettes) {
       if (!e.visible && e.texte.trimmed() == t.texte.trimmed()) {
         e.visible = true;
         break;
       }
     }
-    for (Trou& autre : trous_)
-      if (autre.texte.isEmpty()) autre.fond = Fond::Cyan;
+    for (Trou& autre : etat_.trous)
+      if (autre.texte.isEmpty()) autre.sens = Sens::Neutre;
   } else if (fichier_.mode == ModeTrous::Sequentiel) {
-    t.fond = Fond::Magenta;
-    Etiquette& e = etiquettes_[0];
-    if (!e.texte.isEmpty()) file_.prepend(e.texte);
+    t.sens = Sens::Destination;
+    Etiquette& e = etat_.etiquettes[0];
+    if (!e.texte.isEmpty()) etat_.file.prepend(e.texte);
     e.texte = t.texte;
     e.visible = !e.texte.isEmpty();
   }
@@ -479,76 +422,85 @@ void ModeleTrous::Annule_Trou(int trou) {
   MajVerifier();
 }
 
-bool ModeleTrous::VerifieTrous(bool passer, const std::function<void(int)>& echec) {
-  if (termine_ || trous_.isEmpty()) return termine_;
-  verifierVisible_ = false;
-  enJeu_ = false;
-  iconesActives_ = false;
-  for (int i = 0; i < NombreTrous(); ++i) {
-    Trou& t = trous_[i];
+Reaction ModeleTrous::VerifieTrous(bool passer) {
+  if (Termine() || etat_.trous.isEmpty()) return {};
+  pointage_.BoutonsJeu().verifier = false;
+  etat_.enJeu = false;
+  pointage_.BoutonsJeu().icones = false;
+  return EtapeVerification(0, passer);
+}
+
+Reaction ModeleTrous::EtapeVerification(int debut, bool passer) {
+  for (int i = debut; i < NombreTrous(); ++i) {
+    Trou& t = etat_.trous[i];
     if (t.regle) continue;
     if (CompareReponse(t.texte, t.reponse, fichier_.tMaj, fichier_.tAcc)) {
-      ++trouves_;
+      pointage_.AjouteTrouve();
       MontreTrouve(i);
       continue;
     }
     AjouteErreur(i, t.texte.trimmed());
-    t.fond = Fond::Rouge;
+    t.sens = Sens::Faux;
     if (passer) {
       t.texte = t.reponse;
       t.regle = true;
       t.tabulation = false;
       continue;
     }
-    if (echec) echec(i);
-    t.fond = Fond::Cyan;
-    if (fichier_.mode == ModeTrous::Saisie) {
-      t.texte.clear();
-      t.tabulation = true;
-    } else {
-      Annule_Trou(i);
-    }
+    // The wrong gap shows white on red while the failure sound plays, then is emptied.
+    return Reaction::Puis(SonEffet::Echec, [this, i, passer] {
+      VideTrouFaux(i);
+      return EtapeVerification(i + 1, passer);
+    });
   }
+  ConclutVerification(passer);
+  return {};
+}
 
+void ModeleTrous::VideTrouFaux(int i) {
+  Trou& t = etat_.trous[i];
+  t.sens = Sens::Neutre;
+  if (fichier_.mode == ModeTrous::Saisie) {
+    t.texte.clear();
+    t.tabulation = true;
+  } else {
+    Annule_Trou(i);
+  }
+}
+
+void ModeleTrous::ConclutVerification(bool passer) {
   if (passer) {
     FinExercice(false);
-    return true;
+    return;
   }
-  if (trouves_ < aTrouver_) {
-    if (fichier_.mode == ModeTrous::Saisie) {
-      for (int i = 0; i < NombreTrous(); ++i) {
-        if (trous_[i].fond == Fond::Cyan) {
-          enJeu_ = true;
-          FixeCourant(i, true);
-          break;
-        }
+  if (pointage_.ToutTrouve()) {
+    FinExercice(true);
+    return;
+  }
+  if (fichier_.mode == ModeTrous::Saisie) {
+    for (int i = 0; i < NombreTrous(); ++i) {
+      if (etat_.trous[i].sens == Sens::Neutre) {
+        etat_.enJeu = true;
+        FixeCourant(i, true);
+        break;
       }
     }
-    commentaire_ = QStringLiteral("Il en reste %1 à trouver !").arg(aTrouver_ - trouves_);
-    iconesActives_ = true;
-    enJeu_ = true;
-    return false;
   }
-  FinExercice(true);
-  return true;
+  etat_.commentaire = pointage_.IlEnReste();
+  pointage_.BoutonsJeu().icones = true;
+  etat_.enJeu = true;
 }
 
 void ModeleTrous::MasqueEtiquettes() {
-  for (Etiquette& e : etiquettes_) e.visible = false;
-  selection_ = -1;
+  for (Etiquette& e : etat_.etiquettes) e.visible = false;
+  etat_.selection = -1;
 }
 
 void ModeleTrous::FinExercice(bool fini) {
-  if (termine_) return;
-  clavier_ = false;
+  if (Termine()) return;
+  etat_.clavier = false;
   MasqueEtiquettes();
-  iconesActives_ = false;
-  commentaire_.clear();
-  enJeu_ = false;
-  verifierVisible_ = false;
-  termine_ = true;
-  suiteVisible_ = true;
-
-  AjouteAuModule(fini, aTrouver_, trouves_, erreurs_, aides_);
-  if (ecritJournal_) ecritJournal_(JournalSurUneLigne(journal_));
+  etat_.commentaire.clear();
+  etat_.enJeu = false;
+  pointage_.Termine(fini);
 }

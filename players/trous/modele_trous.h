@@ -3,42 +3,30 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-#include "screen_services/etat_module.h"
+#include "screen_services/palette.h"
+#include "screen_services/pointage.h"
+#include "screen_services/reaction.h"
 
 // The gap-fill screen ("TRO_" files) without its widgets: the file, the text cut into words and
-// gaps, the state of play, the judging of answers, the counters and the answer log. The screen
+// gaps, the state of play and the judging of answers (its counters and answer log in its
+// Pointage). The screen
 // ExoTrous shows this state and hands the pupil's actions to it.
 
 enum class ModeTrous { Saisie, Etiquettes, Sequentiel };
 
 // The keys of a gap-fill file.
-struct FichierTrous {
-  QString titre;
+struct FichierTrous : ClesCommunes {
   QString consigne;  // "|" stands for a line break
   QString exercice;  // the text with its gaps, "|" for line breaks
   QString intrus;    // intruders (label mode) or the order of the labels (sequential mode)
-  QString son;
-  QString image;
-  QString lien;
-  bool preConsigne = false;
   bool montrer = false;
-  bool autocorrection = false;
   bool tMaj = false;
   bool tAcc = false;
   ModeTrous mode = ModeTrous::Saisie;
-  bool gras = false;
-  int police = 0;  // "[FN]" index
-  int taille = 0;  // "[FS]" index
 
   static FichierTrous Lit(const QString& contenu);
 };
-
-// The leading whole number of a value ("1", " 12abc"), 0 when there is none.
-int NombreDebut(const QString& valeur);
-// An option is on only when its number is 1.
-bool OptionActive(const QString& valeur);
 
 // A piece of the text: a word (with the blank that follows it), a gap, or a line break.
 struct ElementTexte {
@@ -79,14 +67,13 @@ inline const QString NomGenreTrous = QStringLiteral("Exercice à trous");
 
 class ModeleTrous {
  public:
-  // Background of a gap box; its text colour follows (see the screen).
-  enum class Fond { Cyan, Magenta, Jaune, Blanc, Rouge };
-
   struct Trou {
     QString reponse;     // as written in the file
     QString texte;       // what the pupil typed or placed
     bool regle = false;  // found, or shown by "Passer": takes no more input
-    Fond fond = Fond::Cyan;
+    // Neutre: to fill; Courant: typed into; Destination: the chosen label may go there; Montre:
+    // the answer shown before play; Juste: found; Faux: judged wrong.
+    Sens sens = Sens::Neutre;
     bool souligne = false;
     bool tabulation = true;  // reached by Tab
   };
@@ -104,6 +91,8 @@ class ModeleTrous {
   void Charge(const QString& contenu, const QString& dossier);
 
   const FichierTrous& Fichier() const { return fichier_; }
+  const Pointage& Points() const { return pointage_; }
+  Pointage& Points() { return pointage_; }
   const TexteDecoupe& Texte() const { return texte_; }
   ModeTrous Mode() const { return fichier_.mode; }
   bool Autocorrection() const { return fichier_.autocorrection; }
@@ -112,9 +101,9 @@ class ModeleTrous {
   // The instruction line: every "|" shown as a blank.
   QString ConsigneAffichee() const;
   // Media of the file in its folder; empty when not named, not a bare file name, or missing.
-  QString CheminSon() const;
-  QString CheminImage() const;
-  QString CheminLien() const;
+  QString CheminSon() const { return pointage_.CheminSon(); }
+  QString CheminImage() const { return pointage_.CheminImage(); }
+  QString CheminLien() const { return pointage_.CheminLien(); }
 
   // Back to the loaded state: no gap, no label, counters at zero (the answer log stays).
   void Initialise();
@@ -125,38 +114,38 @@ class ModeleTrous {
   void Commence();
 
   // ---- State ----
-  bool EnJeu() const { return enJeu_; }
-  bool Termine() const { return termine_; }
-  const QList<Trou>& Trous() const { return trous_; }
-  int NombreTrous() const { return static_cast<int>(trous_.size()); }
+  bool EnJeu() const { return etat_.enJeu; }
+  bool Termine() const { return pointage_.EstTermine(); }
+  const QList<Trou>& Trous() const { return etat_.trous; }
+  int NombreTrous() const { return static_cast<int>(etat_.trous.size()); }
   // The answers in gap order, then the intruders of label mode: the captions of the labels.
-  const QStringList& ListeAGlisser() const { return liste_; }
+  const QStringList& ListeAGlisser() const { return etat_.liste; }
   // The texts whose widest sets the uniform width of the gaps (the labels, and in sequential
   // mode the labels of the order list too).
   QStringList TextesDeLargeur() const;
   // Characters a gap box accepts.
-  int LongueurMax() const { return longueurMax_; }
+  int LongueurMax() const { return etat_.longueurMax; }
   // Label mode: one label per entry of the list, in their shuffled order (label p shows entry
   // OrdreEtiquettes()[p]); sequential mode: label 0 alone, the current label.
-  const QList<Etiquette>& Etiquettes() const { return etiquettes_; }
-  const QList<int>& OrdreEtiquettes() const { return ordre_; }
+  const QList<Etiquette>& Etiquettes() const { return etat_.etiquettes; }
+  const QList<int>& OrdreEtiquettes() const { return etat_.ordre; }
   // Sequential mode: the labels still to come after the current one.
-  const QStringList& FileAttente() const { return file_; }
+  const QStringList& FileAttente() const { return etat_.file; }
   // Typing mode: the current gap; label mode: the selected label (-1 when none).
-  int Courant() const { return courant_; }
-  int Selection() const { return selection_; }
-  QString Commentaire() const { return commentaire_; }
-  bool VerifierVisible() const { return verifierVisible_; }
-  bool CommencerVisible() const { return commencerVisible_; }
-  bool SuiteVisible() const { return suiteVisible_; }
-  bool IconesActives() const { return iconesActives_; }
-  bool ClavierDemande() const { return clavier_; }
+  int Courant() const { return etat_.courant; }
+  int Selection() const { return etat_.selection; }
+  QString Commentaire() const { return etat_.commentaire; }
+  bool VerifierVisible() const { return pointage_.BoutonsJeu().verifier; }
+  bool CommencerVisible() const { return pointage_.BoutonsJeu().commencer; }
+  bool SuiteVisible() const { return pointage_.BoutonsJeu().suite; }
+  bool IconesActives() const { return pointage_.BoutonsJeu().icones; }
+  bool ClavierDemande() const { return etat_.clavier; }
 
-  int Trouves() const { return trouves_; }
-  int ATrouver() const { return aTrouver_; }
-  int Aides() const { return aides_; }
-  int Erreurs() const { return erreurs_; }
-  QString Journal() const { return journal_; }
+  int Trouves() const { return pointage_.Trouves(); }
+  int ATrouver() const { return pointage_.ATrouver(); }
+  int Aides() const { return pointage_.Aides(); }
+  int Erreurs() const { return pointage_.Erreurs(); }
+  QString Journal() const { return pointage_.Journal(); }
 
   // Every gap holds text (blanks aside) and the screen is in play.
   bool fn_Fini() const;
@@ -183,16 +172,14 @@ class ModeleTrous {
   void Annule_Trou(int trou);
 
   // ---- Checking and ending ----
-  // "Vérifier" (passer false) and "Passer" (true). Before a wrong gap is emptied, echec is told
-  // its index while the gap shows white on red (the screen plays the failure sound, waiting).
-  // Returns whether the screen is over.
-  bool VerifieTrous(bool passer, const std::function<void(int)>& echec = {});
-  // "Aide".
-  void AjouteAide() { ++aides_; }
-  // Where the answer log goes when the screen ends (EcritJournal in the program).
-  void FixeJournal(std::function<void(const QString&)> ecrit) { ecritJournal_ = std::move(ecrit); }
+  // "Vérifier" (passer false) and "Passer" (true). A wrong gap shows white on red while the
+  // failure sound plays, then is emptied, one after the other; Termine() tells the end.
+  Reaction VerifieTrous(bool passer);
 
  private:
+  Reaction EtapeVerification(int debut, bool passer);
+  void VideTrouFaux(int i);
+  void ConclutVerification(bool passer);
   void FinExercice(bool fini);
   void MasqueEtiquettes();
   void MontreTrouve(int trou);
@@ -203,31 +190,23 @@ class ModeleTrous {
 
   FichierTrous fichier_;
   TexteDecoupe texte_;
-  QString dossier_;
-  QString journal_;
-  std::function<void(const QString&)> ecritJournal_;
+  Pointage pointage_;
 
-  QList<Trou> trous_;
-  QStringList liste_;
-  QList<Etiquette> etiquettes_;
-  QList<int> ordre_;
-  QStringList file_;
-  int longueurMax_ = 0;
-  int courant_ = -1;
-  int selection_ = -1;
-  QString commentaire_;
-  bool enJeu_ = false;
-  bool termine_ = false;
-  bool verifierVisible_ = false;
-  bool commencerVisible_ = false;
-  bool suiteVisible_ = false;
-  bool iconesActives_ = false;
-  bool clavier_ = false;
-
-  int trouves_ = 0;
-  int aTrouver_ = 0;
-  int aides_ = 0;
-  int erreurs_ = 0;
+  // What a new start puts back.
+  struct Etat {
+    QList<Trou> trous;
+    QStringList liste;
+    QList<Etiquette> etiquettes;
+    QList<int> ordre;
+    QStringList file;
+    int longueurMax = 0;
+    int courant = -1;
+    int selection = -1;
+    QString commentaire;
+    bool enJeu = false;
+    bool clavier = false;
+  };
+  Etat etat_;
 };
 
 // The shuffled order of n labels: every index once. Up to 100 labels the indices are shuffled as

@@ -5,14 +5,14 @@
 
 #include "navigation/execution_module.h"
 #include "navigation/utilisateur.h"
+#include "screen_services/lecteurs.h"
 #include "text_data/reglages.h"
 
 inline void RemetModuleAZero() {
   RetireEcrans();
+  RetireLecteurs();
   EnregistreBilan({});
   Utilisateur = Compte{};
   DossierCours.clear();
-  CompteursModule = Compteurs{};
-  FichierCourant.clear();
   PleinEcranDefaut = false;
 }

@@ -51,7 +51,8 @@ void EcritOctets(const QString& chemin, const QByteArray& octets) {
 
 void MediaTest::JoueMedia(const QString& chemin) { appels << QStringLiteral("JoueMedia(%1)").arg(chemin); }
 void MediaTest::ArreteMedias() { appels << QStringLiteral("ArreteMedias()"); }
-void MediaTest::JoueSon(const QString& chemin, bool attendre) {
-  const QString quand = attendre ? QStringLiteral("true") : QStringLiteral("false");
-  appels << QStringLiteral("JoueSon(%1, %2)").arg(chemin, quand);
+void MediaTest::JoueSon(const QString& chemin) { appels << QStringLiteral("JoueSon(%1, false)").arg(chemin); }
+void MediaTest::JoueSonPuis(const QString& chemin, std::function<void()> fin) {
+  appels << QStringLiteral("JoueSon(%1, true)").arg(chemin);
+  if (fin) fin();
 }

@@ -66,13 +66,14 @@ QByteArray Octets(const QString& chemin);
 void EcritOctets(const QString& chemin, const QByteArray& octets);
 
 // Records the sound calls instead of playing: "JoueMedia(<path>)", "ArreteMedias()",
-// "JoueSon(<path>, true|false)".
+// "JoueSon(<path>, false)", and "JoueSon(<path>, true)" for a sound waited for (which ends at once).
 class MediaTest : public ServiceMedia {
  public:
   MediaTest() { InstalleMedia(this); }
   ~MediaTest() override { InstalleMedia(nullptr); }
   void JoueMedia(const QString& chemin) override;
   void ArreteMedias() override;
-  void JoueSon(const QString& chemin, bool attendre) override;
+  void JoueSon(const QString& chemin) override;
+  void JoueSonPuis(const QString& chemin, std::function<void()> fin) override;
   QStringList appels;
 };

@@ -6,7 +6,6 @@
 #include "navigation/accueil_modele.h"
 #include "navigation/comptes.h"
 #include "navigation/utilisateur.h"
-#include "screen_services/etat_module.h"
 #include "tests/aide_tests/services_test.h"
 #include "text_data/chemins.h"
 #include "text_data/cp1252.h"
@@ -785,11 +784,16 @@ class TstAccueilModele : public QObject {
     QCOMPARE(modele_->Saisie(), QStringLiteral("B"));
   }
 
-  void demarrageVideLEchange() {
-    FichierCourant = QStringLiteral("[NOMFIC]x");
+  // Starting again leaves nothing of where the home screen was.
+  void demarrageRepartDuDebut() {
     Prepare({});
-    QVERIFY(FichierCourant.isEmpty());
     QCOMPARE(modele_->Etat(), 0);
+    Joue(*modele_, VersEtat1 + QStringList{"=abcd", "0"});
+    QVERIFY(modele_->Etat() != 0);
+    QVERIFY(!modele_->Aide().isEmpty());
+    modele_->Demarre();
+    QCOMPARE(modele_->Etat(), 0);
+    QVERIFY(modele_->Aide().isEmpty());
   }
 };
 

@@ -67,8 +67,9 @@ struct Banc {
   DialoguesTest dialogues;
   ProgrammeTest programme;
   HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  QStringList ouverts;  // file names opened by the fake screens
-  QStringList lus;      // what each fake screen found in its file
+  QStringList ouverts;     // file names opened by the fake screens
+  QStringList lus;         // what each fake screen found in its file
+  QList<bool> dansModule;  // whether each was opened as part of a module
 
   explicit Banc(bool avecCle = true) : programme(Parametres(avecCle)) { RemetAZero(); }
   ~Banc() { RemetAZero(); }
@@ -123,21 +124,20 @@ struct Banc {
 
   // Two fake screens that add their counts and let time pass: 5 min 23 s in all.
   void EcransCouleurs() {
-    const auto note = [this] {
-      const QString chemin = LitCle(QStringLiteral("[NOMFIC]"), FichierCourant);
-      ouverts << chemin.mid(DossierTampon.size());
-      lus << QString::fromLatin1(Octets(chemin));
+    const auto note = [this](const DemandeEcran& d) {
+      ouverts << d.fichier.mid(DossierTampon.size());
+      lus << QString::fromLatin1(Octets(d.fichier));
+      dansModule << d.dansModule;
     };
-    EnregistreEcran(QStringLiteral("TRO_"), [this, note] {
-      note();
-      CompteursModule.ATR += 7, CompteursModule.TRO += 6, CompteursModule.ERR += 1, CompteursModule.TER += 1;
+    EnregistreEcran(QStringLiteral("TRO_"), [this, note](const DemandeEcran& d) {
+      note(d);
       horloge.maintenant = horloge.maintenant.addSecs(200);
+      return ResultatEcran{IssueEcran::Fini, {7, 6, 1, 0}, {}};
     });
-    EnregistreEcran(QStringLiteral("QCM_"), [this, note] {
-      note();
-      CompteursModule.ATR += 5, CompteursModule.TRO += 4, CompteursModule.ERR += 2, CompteursModule.HLP += 1;
-      CompteursModule.TER += 1;
+    EnregistreEcran(QStringLiteral("QCM_"), [this, note](const DemandeEcran& d) {
+      note(d);
       horloge.maintenant = horloge.maintenant.addSecs(123);
+      return ResultatEcran{IssueEcran::Fini, {5, 4, 2, 1}, {}};
     });
   }
 
@@ -488,7 +488,7 @@ class TstCatalogue : public QObject {
     QCOMPARE(Octets(b.CheminCompte()), "[ID]dupont\r\n[MOP]x\r\n" + ResultatCouleurs.toLatin1() + "\r\n");
     QVERIFY2(b.dialogues.messages.isEmpty(),
              qPrintable(Textes(b.dialogues.messages).join(QLatin1Char('\n'))));
-    QVERIFY(!ModuleEnCours);
+    QCOMPARE(b.dansModule, (QList<bool>{true, true}));
   }
 
   // Each run unpacks afresh: an earlier module's files go, the buffer's subfolders stay, and a
@@ -571,7 +571,10 @@ class TstCatalogue : public QObject {
     EcritOctets(DossierTampon + QStringLiteral("script.dat"), "[TITRE]Ancien\r\n[00]a|TRO_ancien.txt\r\n");
     b.EcransCouleurs();
     bool bilan = false;
-    EnregistreBilan([&] { bilan = true; });
+    EnregistreBilan([&](const DemandeEcran&) {
+      bilan = true;
+      return ResultatEcran{};
+    });
 
     const bool lance = LanceLecon(archive);
 

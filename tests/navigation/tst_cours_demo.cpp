@@ -10,13 +10,12 @@
 #include "navigation/enregistre_ecrans.h"
 #include "navigation/execution_module.h"
 #include "navigation/utilisateur.h"
-#include "players/qcm/exo_qcm.h"
-#include "players/rtf/lecteur_rtf.h"
-#include "players/trous/exo_trous.h"
-#include "players/txt/lecteur_txt.h"
+#include "players/qcm/ecran_qcm.h"
+#include "players/rtf/ecran_rtf.h"
+#include "players/trous/ecran_trous.h"
+#include "players/txt/ecran_txt.h"
 #include "screen_services/bouton_texte.h"
 #include "screen_services/ecran_exercice.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/lecteurs.h"
 #include "tests/aide_tests/remise_a_zero.h"
 #include "tests/aide_tests/services_test.h"
@@ -414,8 +413,6 @@ class TstCoursDemo : public QObject {
              QStringList({QStringLiteral("On passe cet écran ?"), QStringLiteral("On passe cet écran ?"),
                           QStringLiteral("On revient à l'accueil ?")}));
     QVERIFY(classe.dialogues.messages.isEmpty());
-    QVERIFY(FichierCourant.isEmpty());
-    QVERIFY(!ModuleEnCours);
 
     const bool reecrit = qEnvironmentVariableIntValue("ORVALIS_REECRIT_ATTENDUS") == 1;
     QStringList differences;

@@ -13,7 +13,6 @@
 #include "navigation/depart.h"
 #include "navigation/utilisateur.h"
 #include "screen_services/bouton_texte.h"
-#include "screen_services/etat_module.h"
 #include "tests/aide_tests/services_test.h"
 #include "text_data/reglages.h"
 #include "text_data/texte_balise.h"
@@ -158,11 +157,9 @@ class TstDepart : public QObject {
       image.fill(Qt::red);
       QVERIFY(image.save(DossierRessources + QStringLiteral("icone.ico"), "ICO"));
     }
-    FichierCourant = QStringLiteral("[NOMFIC]reste");
     Ouvre();
     QCOMPARE(depart_->windowTitle(), QStringLiteral("Veldomar"));
     QCOMPARE(!depart_->windowIcon().isNull(), avecIcone);
-    QVERIFY(FichierCourant.isEmpty());
     QCOMPARE(depart_->Modele().Etat(), 0);
     QVERIFY(dialogues_->questions.isEmpty());
     // The folders of the settings exist.

@@ -14,6 +14,8 @@
 #include "text_data/reglages.h"
 #include "text_data/texte_balise.h"
 
+Q_DECLARE_METATYPE(IssueEcran)
+
 // In the tables, "¶" stands for CR LF.
 static QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
 
@@ -21,6 +23,11 @@ static QStringList FichiersDe(const QString& dossier) {
   QStringList noms = QDir(dossier).entryList(QDir::Files | QDir::Hidden);
   noms.sort();
   return noms;
+}
+
+// The counters in the order of the struct: TER, Abandon, PAS, ATR, TRO, ERR, HLP.
+static QList<int> Valeurs(const Compteurs& c) {
+  return {c.TER, c.Abandon, c.PAS, c.ATR, c.TRO, c.ERR, c.HLP};
 }
 
 static QString Ligne(const QString& date, const QString& cours, const QString& module, const QString& duree,
@@ -35,22 +42,31 @@ static QString Ligne(const QString& date, const QString& cours, const QString& m
       .arg(pas);
 }
 
+// What a fake screen hands back.
+static ResultatEcran Resultat(IssueEcran issue, int aTrouver = 0, int trouves = 0, int erreurs = 0,
+                              int aides = 0, const QString& journal = QString()) {
+  return {issue, {aTrouver, trouves, erreurs, aides}, journal};
+}
+static ResultatEcran Fini(int aTrouver = 0, int trouves = 0, int erreurs = 0, int aides = 0) {
+  return Resultat(IssueEcran::Fini, aTrouver, trouves, erreurs, aides);
+}
+
 // A program folder, a fixed clock, recorded message boxes, fake screens and a fake summary
 // window. Shared globals are reset on both ends so that tests cannot leak into each other.
 struct Banc {
   DialoguesTest dialogues;
   ProgrammeTest programme;
   HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  QStringList ouverts;       // FichierCourant as each screen saw it
-  QList<bool> enCours;       // ModuleEnCours as each screen saw it
-  QStringList bilans;        // FichierCourant as the summary saw it
-  QByteArray compteAuBilan;  // the account file when the summary opened
+  QList<DemandeEcran> ouverts;  // the request each screen received
+  QList<DemandeEcran> bilans;   // the requests of the summary
+  QByteArray compteAuBilan;     // the account file when the summary opened
 
   Banc() {
     RemetAZero();
-    EnregistreBilan([this] {
-      bilans << FichierCourant;
+    EnregistreBilan([this](const DemandeEcran& d) {
+      bilans << d;
       compteAuBilan = Octets(CheminCompte(QStringLiteral(".txt")));
+      return ResultatEcran{};
     });
   }
   ~Banc() { RemetAZero(); }
@@ -59,16 +75,29 @@ struct Banc {
 
   static void RemetAZero() { RemetModuleAZero(); }
 
-  // A kind of screen; by default its fake screen counts one finished screen.
-  void Ecran(const QString& prefixe, std::function<void()> action = {}) {
-    EnregistreEcran(prefixe, [this, action] {
-      ouverts << FichierCourant;
-      enCours << ModuleEnCours;
-      if (action)
-        action();
-      else
-        CompteursModule.TER += 1;
+  // A kind of screen; by default its fake screen hands back one finished screen.
+  void Ecran(const QString& prefixe, std::function<ResultatEcran()> action = {}) {
+    EnregistreEcran(prefixe, [this, action](const DemandeEcran& d) {
+      ouverts << d;
+      return action ? action() : Fini();
     });
+  }
+  // The files of the screens opened, in order.
+  QStringList Fichiers() const {
+    QStringList f;
+    for (const DemandeEcran& d : ouverts) f << d.fichier;
+    return f;
+  }
+  // Every screen opened as part of the module, full screen as the settings say.
+  bool DemandesDuModule(bool plein) const {
+    for (const DemandeEcran& d : ouverts)
+      if (!d.dansModule || d.pleinEcran != plein || !d.bilan.isEmpty()) return false;
+    return true;
+  }
+  QStringList Bilans() const {
+    QStringList b;
+    for (const DemandeEcran& d : bilans) b << d.bilan;
+    return b;
   }
   void Script(const QString& texte) const {
     EcritFichier(DossierTampon + QStringLiteral("script.dat"), T(texte));
@@ -86,7 +115,7 @@ struct Banc {
   QString CheminCompte(const QString& extension) const {
     return DossierBilans + Utilisateur.NOMFIC + extension;
   }
-  QString Ouvert(const QString& nom) const { return QStringLiteral("[NOMFIC]") + DossierTampon + nom; }
+  QString Ouvert(const QString& nom) const { return DossierTampon + nom; }
 };
 
 class TstExecutionModule : public QObject {
@@ -104,32 +133,32 @@ class TstExecutionModule : public QObject {
     EcritOctets(b.CheminCompte(QStringLiteral(".txt")), "[ID]dupont\r\n");
     b.Script(QStringLiteral("[TITRE]Les couleurs¶[00]Rouge|TRO_rouge.txt¶[01]Bleu|QCM_bleu.txt¶"));
     b.Ecran(QStringLiteral("TRO_"), [&] {
-      CompteursModule.ATR += 7, CompteursModule.TRO += 6, CompteursModule.ERR += 1, CompteursModule.TER += 1;
       b.horloge.maintenant = b.horloge.maintenant.addSecs(200);
+      return Fini(7, 6, 1);
     });
     b.Ecran(QStringLiteral("QCM_"), [&] {
-      CompteursModule.ATR += 5, CompteursModule.TRO += 4, CompteursModule.ERR += 2, CompteursModule.HLP += 1,
-          CompteursModule.TER += 1;
       b.horloge.maintenant = b.horloge.maintenant.addSecs(123);
+      return Fini(5, 4, 2, 1);
     });
 
-    ExecuteModule();
+    const Compteurs c = ExecuteModule();
 
     QCOMPARE(
         Octets(b.CheminCompte(QStringLiteral(".txt"))),
         QByteArray("[ID]dupont\r\n"
                    "[DAT]2024-03-15|[BAS]Anglais CM1|[MOD]Les couleurs|[DUM]05:23|[ATR]12|[TRO]10|[ERR]3|"
                    "[HLP]1|[TER]2|[PAS]0|\r\n"));
+    QCOMPARE(Valeurs(c), (QList<int>{2, 0, 0, 12, 10, 3, 1}));
     QCOMPARE(
-        b.bilans,
+        b.Bilans(),
         QStringList{T(QStringLiteral("[DAT]2024-03-15¶[BAS]Anglais CM1¶[MOD]Les couleurs¶[DUM]05:23¶[ATR]12¶"
                                      "[TRO]10¶[ERR]3¶[HLP]1¶[TER]2¶[PAS]0¶"))});
     // The line is on disk before the summary opens: a computer switched off in front of the
     // summary keeps the pupil's result.
     QVERIFY(b.compteAuBilan.contains("[MOD]Les couleurs|"));
-    QVERIFY(FichierCourant.isEmpty());
-    QVERIFY(!ModuleEnCours);
-    QCOMPARE(b.enCours, (QList<bool>{true, true}));
+    QCOMPARE(b.Fichiers(), (QStringList{b.Ouvert(QStringLiteral("TRO_rouge.txt")),
+                                        b.Ouvert(QStringLiteral("QCM_bleu.txt"))}));
+    QVERIFY(b.DemandesDuModule(false));
     QVERIFY(b.dialogues.messages.isEmpty());
     QVERIFY(!QFileInfo::exists(DossierBilans + QStringLiteral("USR_dupont.lock")));
   }
@@ -167,7 +196,10 @@ class TstExecutionModule : public QObject {
     Banc b;
     b.Eleve();
     b.Script(QStringLiteral("[TITRE]M¶[00]a|TRO_a.txt¶"));
-    b.Ecran(QStringLiteral("TRO_"), [&] { b.horloge.maintenant = b.horloge.maintenant.addSecs(-3700); });
+    b.Ecran(QStringLiteral("TRO_"), [&] {
+      b.horloge.maintenant = b.horloge.maintenant.addSecs(-3700);
+      return ResultatEcran{};
+    });
     ExecuteModule();
     QCOMPARE(Octets(b.CheminCompte(QStringLiteral(".txt"))),
              (Ligne(QStringLiteral("2024-03-15"), {}, QStringLiteral("M"), QStringLiteral("00"), 0, 0, 0, 0,
@@ -182,8 +214,8 @@ class TstExecutionModule : public QObject {
     b.horloge.maintenant = QDateTime(QDate(2024, 3, 15), QTime(23, 58));
     b.Script(QStringLiteral("[TITRE]Nuit¶[00]a|TRO_a.txt¶"));
     b.Ecran(QStringLiteral("TRO_"), [&] {
-      CompteursModule.TER += 1;
       b.horloge.maintenant = QDateTime(QDate(2024, 3, 16), QTime(0, 3, 30));
+      return Fini();
     });
     ExecuteModule();
     QCOMPARE(QString::fromLatin1(Octets(b.CheminCompte(QStringLiteral(".txt")))),
@@ -233,29 +265,39 @@ class TstExecutionModule : public QObject {
     b.Ecran(QStringLiteral("TRO_"));
     b.Ecran(QStringLiteral("QCM_"));
 
-    ExecuteModule();
+    const Compteurs c = ExecuteModule();
 
     QStringList attendus;
     for (const QString& nom : ouverts) attendus << b.Ouvert(nom);
-    QCOMPARE(b.ouverts, attendus);
-    QVERIFY(FichierCourant.isEmpty());
-    QVERIFY(!ModuleEnCours);
+    QCOMPARE(b.Fichiers(), attendus);
+    QVERIFY(b.DemandesDuModule(false));
     // Skipped entries count for nothing; the run is still recorded.
-    QCOMPARE(CompteursModule.TER, int(ouverts.size()));
+    QCOMPARE(Valeurs(c), (QList<int>{int(ouverts.size()), 0, 0, 0, 0, 0, 0}));
     const QString compte = LitFichier(b.CheminCompte(QStringLiteral(".txt")));
     QCOMPARE(compte.count(QStringLiteral("[DAT]")), 1);
     QVERIFY(compte.contains(QStringLiteral("|[TER]%1|").arg(ouverts.size())));
   }
 
-  // The runner opens a screen with nothing from the previous one left in the hand-over text.
-  void fichierCourantViderEntreDeuxEcrans() {
+  // Each screen opens on a request of its own: its file in the unpacked module, full screen as the
+  // shared settings say, as part of the module.
+  void chaqueEcranRecoitSaDemande_data() {
+    QTest::addColumn<QString>("reglages");
+    QTest::addColumn<bool>("plein");
+    QTest::newRow("full screen") << "[PLEIN_ECRAN]1¶" << true;
+    QTest::newRow("windowed") << "[PLEIN_ECRAN]0¶" << false;
+    QTest::newRow("no setting") << "" << false;
+  }
+  void chaqueEcranRecoitSaDemande() {
+    QFETCH(QString, reglages);
+    QFETCH(bool, plein);
     Banc b;
+    b.Reglages(reglages);
     b.Script(QStringLiteral("[00]A|TRO_a.txt¶[01]B|TRO_b.txt¶"));
-    b.Ecran(QStringLiteral("TRO_"), [] { FichierCourant += QStringLiteral("[PLEIN_ECRAN]1"); });
+    b.Ecran(QStringLiteral("TRO_"));
     ExecuteModule();
-    QCOMPARE(b.ouverts,
+    QCOMPARE(b.Fichiers(),
              (QStringList{b.Ouvert(QStringLiteral("TRO_a.txt")), b.Ouvert(QStringLiteral("TRO_b.txt"))}));
-    QVERIFY(FichierCourant.isEmpty());
+    QVERIFY(b.DemandesDuModule(plein));
   }
 
   void abandonSurLeDeuxiemeEcran() {
@@ -263,46 +305,81 @@ class TstExecutionModule : public QObject {
     b.Reglages(QStringLiteral("[AVEC_BILAN]1¶"));
     b.Eleve();
     b.Script(QStringLiteral("[TITRE]M¶[00]A|TRO_a.txt¶[01]B|QCM_b.txt¶[02]C|TRO_c.txt¶"));
-    b.Ecran(QStringLiteral("TRO_"), [] {
-      CompteursModule.ATR += 4, CompteursModule.TRO += 3, CompteursModule.ERR += 2, CompteursModule.HLP += 1;
-      CompteursModule.TER += 1;
-    });
-    b.Ecran(QStringLiteral("QCM_"), [] { CompteursModule.Abandon = 1; });
+    b.Ecran(QStringLiteral("TRO_"), [] { return Fini(4, 3, 2, 1); });
+    b.Ecran(QStringLiteral("QCM_"), [] { return Resultat(IssueEcran::Abandonne, 5, 5, 5, 5); });
 
-    ExecuteModule();
+    const Compteurs c = ExecuteModule();
 
-    QCOMPARE(b.ouverts,
+    QCOMPARE(b.Fichiers(),
              (QStringList{b.Ouvert(QStringLiteral("TRO_a.txt")), b.Ouvert(QStringLiteral("QCM_b.txt"))}));
     QVERIFY(b.bilans.isEmpty());
     QCOMPARE(FichiersDe(DossierBilans), QStringList{QStringLiteral("param.txt")});
     QVERIFY(FichiersDe(DossierSorties).isEmpty());
-    QCOMPARE(CompteursModule.ATR, 4);
-    QCOMPARE(CompteursModule.TRO, 3);
-    QCOMPARE(CompteursModule.ERR, 2);
-    QCOMPARE(CompteursModule.HLP, 1);
-    QCOMPARE(CompteursModule.TER, 1);
-    QCOMPARE(CompteursModule.PAS, 0);
-    QCOMPARE(CompteursModule.Abandon, 1);
-    QVERIFY(FichierCourant.isEmpty());
-    QVERIFY(!ModuleEnCours);
+    // What the abandoned screen counted is not added.
+    QCOMPARE(Valeurs(c), (QList<int>{1, 1, 0, 4, 3, 2, 1}));
   }
 
-  // The counters of an earlier run never leak into the next one.
+  // What each way of ending the second of three screens does to the module: what it counts, whether
+  // the module goes on, its answers in the detail log, and the result line.
+  void issueDUnEcran_data() {
+    QTest::addColumn<IssueEcran>("issue");
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<int>("ouverts");
+    QTest::addColumn<QList<int>>("compteurs");  // TER, Abandon, PAS, ATR, TRO, ERR, HLP
+    QTest::addColumn<bool>("ligne");
+    const QString faux = QStringLiteral("2024/03/15 QCM : Bleu : faux");
+    QTest::newRow("finished") << IssueEcran::Fini << faux << 3 << QList<int>{3, 0, 0, 7, 4, 3, 1} << true;
+    QTest::newRow("skipped") << IssueEcran::Passe << faux << 3 << QList<int>{2, 0, 1, 7, 4, 3, 1} << true;
+    QTest::newRow("closed without a result: nothing counted, the module goes on")
+        << IssueEcran::Ferme << QString() << 3 << QList<int>{2, 0, 0, 4, 2, 2, 0} << true;
+    QTest::newRow("abandoned once ended: its answers kept, no result line")
+        << IssueEcran::Abandonne << faux << 2 << QList<int>{1, 1, 0, 2, 1, 1, 0} << false;
+    QTest::newRow("abandoned before the end: nothing written")
+        << IssueEcran::Abandonne << QString() << 2 << QList<int>{1, 1, 0, 2, 1, 1, 0} << false;
+  }
+  void issueDUnEcran() {
+    QFETCH(IssueEcran, issue);
+    QFETCH(QString, journal);
+    QFETCH(int, ouverts);
+    QFETCH(QList<int>, compteurs);
+    QFETCH(bool, ligne);
+    Banc b;
+    b.Eleve();
+    b.Script(QStringLiteral("[TITRE]M¶[00]A|TRO_a.txt¶[01]B|QCM_b.txt¶[02]C|TRO_c.txt¶"));
+    b.Ecran(QStringLiteral("TRO_"), [] { return Fini(2, 1, 1); });
+    b.Ecran(QStringLiteral("QCM_"), [&] { return Resultat(issue, 3, 2, 1, 1, journal); });
+
+    const Compteurs c = ExecuteModule();
+
+    QCOMPARE(b.ouverts.size(), ouverts);
+    QCOMPARE(Valeurs(c), compteurs);
+    QCOMPARE(Octets(b.CheminCompte(QStringLiteral(".dat"))),
+             journal.isEmpty() ? QByteArray() : (journal + CRLF).toLatin1());
+    QCOMPARE(Octets(b.CheminCompte(QStringLiteral(".txt"))),
+             ligne ? (Ligne(QStringLiteral("2024-03-15"), {}, QStringLiteral("M"), QStringLiteral("00"),
+                            c.ATR, c.TRO, c.ERR, c.HLP, c.TER, c.PAS) +
+                      CRLF)
+                         .toLatin1()
+                   : QByteArray());
+  }
+
+  // The counters of an earlier run never leak into the next one, nor does its abandon.
   void compteursRemisAZero() {
     Banc b;
-    CompteursModule = Compteurs{5, 1, 5, 5, 5, 5, 5};
     b.Eleve();
     b.Script(QStringLiteral("[TITRE]M¶[00]A|TRO_a.txt¶"));
-    int abandonVu = -1;
-    b.Ecran(QStringLiteral("TRO_"), [&] {
-      abandonVu = CompteursModule.Abandon;
-      CompteursModule.PAS += 1;
-    });
-    ExecuteModule();
-    QCOMPARE(b.ouverts.size(), 1);
-    QCOMPARE(abandonVu, 0);
-    QVERIFY(LitFichier(b.CheminCompte(QStringLiteral(".txt")))
-                .contains(QStringLiteral("|[ATR]0|[TRO]0|[ERR]0|[HLP]0|[TER]0|[PAS]1|")));
+    QList<ResultatEcran> tours{Resultat(IssueEcran::Abandonne), Fini(5, 5, 5, 5),
+                               Resultat(IssueEcran::Passe)};
+    b.Ecran(QStringLiteral("TRO_"), [&] { return tours.takeFirst(); });
+    QList<QList<int>> rendus;
+    for (int i = 0; i < 3; ++i) rendus << Valeurs(ExecuteModule());
+    QCOMPARE(b.ouverts.size(), 3);
+    QCOMPARE(rendus,
+             (QList<QList<int>>{{0, 1, 0, 0, 0, 0, 0}, {1, 0, 0, 5, 5, 5, 5}, {0, 0, 1, 0, 0, 0, 0}}));
+    const QStringList lignes =
+        LitFichier(b.CheminCompte(QStringLiteral(".txt"))).split(CRLF, Qt::SkipEmptyParts);
+    QCOMPARE(lignes.size(), 2);
+    QVERIFY(lignes[1].contains(QStringLiteral("|[ATR]0|[TRO]0|[ERR]0|[HLP]0|[TER]0|[PAS]1|")));
   }
 
   // Who is signed in and what the settings ask: summary, result line, detail log.
@@ -365,17 +442,16 @@ class TstExecutionModule : public QObject {
     Utilisateur.IDA = ida;
     const QString journal = QStringLiteral("2024/03/15 Texte à trous : Les couleurs : rouge / rose");
     b.Script(QStringLiteral("[TITRE]Les couleurs¶[00]A|TRO_a.txt¶"));
-    b.Ecran(QStringLiteral("TRO_"), [&] {
-      CompteursModule.TER += 1;
-      EcritJournal(journal);
-    });
+    b.Ecran(QStringLiteral("TRO_"), [&] { return Resultat(IssueEcran::Fini, 0, 0, 0, 0, journal); });
 
     ExecuteModule();
 
     QCOMPARE(b.bilans.size(), bilan ? 1 : 0);
     if (bilan)
-      QVERIFY(b.bilans[0].startsWith(QStringLiteral("[DAT]2024-03-15\r\n[BAS]\r\n[MOD]Les couleurs\r\n")));
+      QVERIFY(
+          b.bilans[0].bilan.startsWith(QStringLiteral("[DAT]2024-03-15\r\n[BAS]\r\n[MOD]Les couleurs\r\n")));
     QCOMPARE(PleinEcranDefaut, reglages.contains(QStringLiteral("[PLEIN_ECRAN]1")));
+    QVERIFY(b.DemandesDuModule(PleinEcranDefaut));
     QStringList attendus;
     if (reglages != QLatin1String("-")) attendus << QStringLiteral("param.txt");
     if (ecrit) attendus << nomfic + QStringLiteral(".dat") << nomfic + QStringLiteral(".txt");
@@ -491,7 +567,7 @@ class TstExecutionModule : public QObject {
     QVERIFY(b.ouverts.isEmpty());
     const QString ligne = Ligne(QStringLiteral("2024-03-15"), {}, {}, QStringLiteral("00"), 0, 0, 0, 0, 0, 0);
     QCOMPARE(LitFichier(b.CheminCompte(QStringLiteral(".txt"))), ligne + CRLF);
-    QCOMPARE(b.bilans, QStringList{DepuisValeur(ligne)});
+    QCOMPARE(b.Bilans(), QStringList{DepuisValeur(ligne)});
   }
 
   // Accounts written on Windows: earlier bytes are kept as they are, the line follows on a line
@@ -545,9 +621,7 @@ class TstExecutionModule : public QObject {
     b.Script(QStringLiteral("[TITRE]Les couleurs¶[00]A|TRO_a.txt¶"));
     int tour = 0;
     b.Ecran(QStringLiteral("TRO_"), [&] {
-      CompteursModule.TER += 1;
-      CompteursModule.ATR += tour;
-      EcritJournal(QStringLiteral("journal %1 : T : é").arg(tour));
+      return Resultat(IssueEcran::Fini, tour, 0, 0, 0, QStringLiteral("journal %1 : T : é").arg(tour));
     });
 
     const QString bilans = DossierBilans;

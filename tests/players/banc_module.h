@@ -8,6 +8,7 @@
 #include <QPair>
 #include <functional>
 
+#include "navigation/enregistre_ecrans.h"
 #include "navigation/execution_module.h"
 #include "navigation/utilisateur.h"
 #include "tests/aide_tests/remise_a_zero.h"
@@ -25,8 +26,8 @@ struct BancModule {
   HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
 
   // fichiers: the module's files (script.dat and the screens) as (name, text), "¶" standing for
-  // CR LF; enregistre puts the kind of screen under test to work with the runner.
-  BancModule(const QList<QPair<QString, QString>>& fichiers, const std::function<void()>& enregistre) {
+  // CR LF; every kind of screen of the program is put to work with the runner.
+  explicit BancModule(const QList<QPair<QString, QString>>& fichiers) {
     RemetAZero();
     DossierCours = programme.dossier() + QStringLiteral("Bases/Demo/");
     QDir().mkpath(DossierCours);
@@ -36,7 +37,7 @@ struct BancModule {
     EcritOctets(DossierBilans + QStringLiteral("USR_eleve.txt"), "[ID]eleve\r\n");
     for (const auto& [nom, texte] : fichiers)
       EcritFichier(DossierTampon + nom, QString(texte).replace(QStringLiteral("¶"), CRLF));
-    enregistre();
+    EnregistreTousLesEcrans();
   }
   ~BancModule() { RemetAZero(); }
   BancModule(const BancModule&) = delete;

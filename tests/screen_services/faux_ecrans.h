@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "archives_transfers/ui/ouverture.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/lecteurs.h"
 #include "screen_services/question.h"
 
@@ -48,15 +47,23 @@ class OuvertureTest : public ServiceOuverture {
   QList<QUrl> urls;
 };
 
-// A reader registered for a genre that records FichierCourant each time it opens.
+// A reader registered for a genre that records the request each time it opens.
 class LecteurEspion {
  public:
   explicit LecteurEspion(const QString& genre) {
-    EnregistreLecteur(genre, [this] { recus << FichierCourant; });
+    EnregistreLecteur(genre, [this](const DemandeEcran& d) { recues << d; });
   }
   ~LecteurEspion() { RetireLecteurs(); }
-  QStringList recus;
+  QList<DemandeEcran> recues;
 };
+
+// The request of a screen opened on fichier, windowed unless plein.
+inline DemandeEcran Demande(const QString& fichier, bool plein = false) {
+  DemandeEcran d;
+  d.fichier = fichier;
+  d.pleinEcran = plein;
+  return d;
+}
 
 // Runs action on the next modal window of class T (a window already open is left alone), within
 // about five seconds; then gives up so that a test fails instead of hanging.

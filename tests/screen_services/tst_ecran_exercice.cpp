@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QtTest>
+#include <deque>
+#include <memory>
 
 #include "screen_services/bouton_texte.h"
 #include "screen_services/clavier_ecran.h"
@@ -10,38 +12,116 @@
 #include "screen_services/ecran_exercice.h"
 #include "screen_services/geometrie.h"
 #include "screen_services/lecteurs.h"
+#include "screen_services/media.h"
 #include "screen_services/outils_ecran.h"
+#include "screen_services/pointage.h"
 #include "screen_services/question.h"
 #include "tests/aide_tests/services_test.h"
 #include "tests/screen_services/faux_ecrans.h"
 #include "text_data/reglages.h"
 #include "text_data/texte_balise.h"
 
+Q_DECLARE_METATYPE(IssueEcran)
+
+char* toString(IssueEcran issue) {
+  const char* noms[] = {"Ferme", "Fini", "Passe", "Abandonne"};
+  return qstrdup(noms[static_cast<int>(issue)]);
+}
+
 namespace {
 
-// A screen that counts what the frame hands to it.
+// What the screen, the sounds and the questions did, in order, for the tests of the sequences.
+QStringList& Trace() {
+  static QStringList trace;
+  return trace;
+}
+
+// A screen that counts what the frame hands to it, and keeps its score in a Pointage.
 class EcranEssai : public EcranExercice {
  public:
-  explicit EcranEssai(QWidget* parent = nullptr) : EcranExercice(parent) {
+  explicit EcranEssai(const DemandeEcran& demande = {}, QWidget* parent = nullptr)
+      : EcranExercice(parent, demande) {
     for (int i = 0; i < 8; ++i) Btn(i)->show();
     saisie = new QLineEdit(Scene());
     Place(saisie, 300, 200, 400, 40);
+    FixePointage(&pointage);
+    TireSons({SonEffet::Reussi, SonEffet::Echec, SonEffet::Possible});
   }
+  void SansPointage() { FixePointage(nullptr); }
+
   int passes = 0, recommences = 0, entrees = 0, commences = 0, verifies = 0, fins = 0;
   bool entreeUtilisee = true;
   QLineEdit* saisie;
+  Pointage pointage;
 
  protected:
+  void Rafraichit() override { Trace() << QStringLiteral("état"); }
   void Commencer() override { ++commences; }
-  void Verifier() override { ++verifies; }
+  void Verifier() override {
+    ++verifies;
+    Trace() << QStringLiteral("vérifier");
+  }
   void PasserConfirme() override { ++passes; }
   void RecommencerConfirme() override { ++recommences; }
   bool ToucheEntree() override {
     ++entrees;
+    Trace() << QStringLiteral("entrée");
     return entreeUtilisee;
   }
-  void FinEcran() override { ++fins; }
+  void FinEcran() override {
+    ++fins;
+    Trace() << QStringLiteral("fin de l'écran");
+  }
 };
+
+// Sounds that end when the test says so: each waited sound keeps its end for Finit.
+class MediaPilote : public ServiceMedia {
+ public:
+  MediaPilote() { InstalleMedia(this); }
+  ~MediaPilote() override { InstalleMedia(nullptr); }
+  void JoueMedia(const QString&) override {}
+  void ArreteMedias() override { Trace() << QStringLiteral("arrêt des sons"); }
+  void JoueSon(const QString& chemin) override {
+    Trace() << QStringLiteral("joue ") + QFileInfo(chemin).fileName();
+  }
+  void JoueSonPuis(const QString& chemin, std::function<void()> fin) override {
+    Trace() << QStringLiteral("attend ") + QFileInfo(chemin).fileName();
+    fins.push_back(std::move(fin));
+  }
+  // The oldest waited sound ends.
+  void Finit() {
+    if (fins.empty()) return;
+    const std::function<void()> fin = std::move(fins.front());
+    fins.pop_front();
+    Trace() << QStringLiteral("son fini");
+    fin();
+  }
+  std::deque<std::function<void()>> fins;
+};
+
+// Questions answered from the queue; pendant runs once while the next question is open.
+class ConfirmationPendant : public ConfirmationTest {
+ public:
+  bool Confirme(const QString& question, bool pleinEcran) override {
+    Trace() << QStringLiteral("question");
+    if (const std::function<void()> action = std::exchange(pendant, nullptr)) action();
+    const bool oui = ConfirmationTest::Confirme(question, pleinEcran);
+    Trace() << (oui ? QStringLiteral("oui") : QStringLiteral("non"));
+    return oui;
+  }
+  std::function<void()> pendant;
+};
+
+// A success sound, then a failure sound, then a "possible" sound that nobody waits for.
+Reaction DeuxSonsPuisUnTroisieme() {
+  return Reaction::Puis(SonEffet::Reussi, [] {
+    Trace() << QStringLiteral("suite 1");
+    return Reaction::Puis(SonEffet::Echec, [] {
+      Trace() << QStringLiteral("suite 2");
+      return Reaction{SonEffet::Possible, {}};
+    });
+  });
+}
 
 QSize TailleEcranTest() { return QGuiApplication::primaryScreen()->geometry().size(); }
 
@@ -58,8 +138,7 @@ class TstEcranExercice : public QObject {
  private Q_SLOTS:
   void init() {
     QStandardPaths::setTestModeEnabled(true);
-    FichierCourant.clear();
-    CompteursModule = Compteurs{};
+    Trace().clear();
     PleinEcranDefaut = false;
     AvecClavier = false;
     TitreAppli = QStringLiteral("Veldomar");
@@ -68,27 +147,21 @@ class TstEcranExercice : public QObject {
 
   // ---- Window and units ----
 
+  // The request decides, whatever the setting says.
   void pleinEcranEtTaille_data() {
-    QTest::addColumn<QString>("fichierCourant");
     QTest::addColumn<bool>("defaut");
     QTest::addColumn<bool>("plein");
-    QTest::newRow("setting off") << QString() << false << false;
-    QTest::newRow("setting on") << QString() << true << true;
-    QTest::newRow("hand-over 1") << QStringLiteral("[NOMFIC]/x/TRO_a.txt\r\n[PLEIN_ECRAN]1\r\n") << false
-                                 << true;
-    QTest::newRow("hand-over 0 beats the setting") << QStringLiteral("[PLEIN_ECRAN]0\r\n") << true << false;
-    QTest::newRow("hand-over other value") << QStringLiteral("[PLEIN_ECRAN]oui\r\n") << true << false;
+    QTest::newRow("windowed") << false << false;
+    QTest::newRow("full screen") << true << true;
+    QTest::newRow("windowed request, setting on") << true << false;
+    QTest::newRow("full screen request, setting off") << false << true;
   }
   void pleinEcranEtTaille() {
-    QFETCH(QString, fichierCourant);
     QFETCH(bool, defaut);
     QFETCH(bool, plein);
-    FichierCourant = fichierCourant;
     PleinEcranDefaut = defaut;
-    EcranEssai ecran;
+    EcranEssai ecran(Demande(QStringLiteral("/x/TRO_a.txt"), plein));
     QCOMPARE(ecran.PleinEcran(), plein);
-    // The hand-over is the screen's to read and empty.
-    QCOMPARE(FichierCourant, fichierCourant);
 
     const QSize attendue = TailleFenetre(TailleEcranTest(), plein);
     QCOMPARE(ecran.TailleScene(), attendue);
@@ -132,8 +205,7 @@ class TstEcranExercice : public QObject {
   }
   void barreDeBoutons() {
     QFETCH(bool, plein);
-    PleinEcranDefaut = plein;
-    EcranEssai ecran;
+    EcranEssai ecran(Demande(QString(), plein));
     const QStringList captions = {QStringLiteral("Commencer"), QStringLiteral("Vérifier"),
                                   QStringLiteral("Suite"),     QStringLiteral("Abandonner"),
                                   QStringLiteral("Passer"),    QStringLiteral("Recommencer"),
@@ -252,10 +324,9 @@ class TstEcranExercice : public QObject {
     }
     QTest::keyClick(cible, Qt::Key_Escape);
     QCOMPARE(confirmation.questions, QStringList{QStringLiteral("On revient à l'accueil ?")});
-    QCOMPARE(CompteursModule.Abandon, oui ? 1 : 0);
+    QCOMPARE(ecran.Resultat().issue, oui ? IssueEcran::Abandonne : IssueEcran::Ferme);
     QCOMPARE(ecran.isVisible(), !oui);
     QCOMPARE(ecran.result(), int(QDialog::Rejected));
-    QVERIFY(FichierCourant.isEmpty());
   }
 
   void echapDesactivePourLesLecteurs() {
@@ -294,21 +365,21 @@ class TstEcranExercice : public QObject {
     QTest::addColumn<QString>("question");
     QTest::addColumn<int>("passes");
     QTest::addColumn<int>("recommences");
-    QTest::addColumn<int>("abandon");
+    QTest::addColumn<bool>("abandon");
     QTest::addColumn<bool>("ferme");
-    QTest::newRow("Passer yes") << 4 << true << QStringLiteral("On passe cet écran ?") << 1 << 0 << 0
+    QTest::newRow("Passer yes") << 4 << true << QStringLiteral("On passe cet écran ?") << 1 << 0 << false
                                 << false;
-    QTest::newRow("Passer no") << 4 << false << QStringLiteral("On passe cet écran ?") << 0 << 0 << 0
+    QTest::newRow("Passer no") << 4 << false << QStringLiteral("On passe cet écran ?") << 0 << 0 << false
                                << false;
     QTest::newRow("Recommencer yes") << 5 << true << QStringLiteral("On recommence cet exercice ?") << 0 << 1
-                                     << 0 << false;
+                                     << false << false;
     QTest::newRow("Recommencer no") << 5 << false << QStringLiteral("On recommence cet exercice ?") << 0 << 0
-                                    << 0 << false;
-    QTest::newRow("Abandonner yes") << 3 << true << QStringLiteral("On revient à l'accueil ?") << 0 << 0 << 1
-                                    << true;
-    QTest::newRow("Abandonner no") << 3 << false << QStringLiteral("On revient à l'accueil ?") << 0 << 0 << 0
-                                   << false;
-    QTest::newRow("Suite") << 2 << true << QString() << 0 << 0 << 0 << true;
+                                    << false << false;
+    QTest::newRow("Abandonner yes") << 3 << true << QStringLiteral("On revient à l'accueil ?") << 0 << 0
+                                    << true << true;
+    QTest::newRow("Abandonner no") << 3 << false << QStringLiteral("On revient à l'accueil ?") << 0 << 0
+                                   << false << false;
+    QTest::newRow("Suite") << 2 << true << QString() << 0 << 0 << false << true;
   }
   void boutonsStandard() {
     QFETCH(int, bouton);
@@ -316,13 +387,12 @@ class TstEcranExercice : public QObject {
     QFETCH(QString, question);
     QFETCH(int, passes);
     QFETCH(int, recommences);
-    QFETCH(int, abandon);
+    QFETCH(bool, abandon);
     QFETCH(bool, ferme);
     ConfirmationTest confirmation;
     confirmation.reponses = {oui};
     MediaTest media;
-    FichierCourant = QStringLiteral("[PLEIN_ECRAN]1\r\n");
-    EcranEssai ecran;
+    EcranEssai ecran(Demande(QString(), true));
     ecran.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ecran));
     Clique(ecran.Btn(bouton));
@@ -330,7 +400,7 @@ class TstEcranExercice : public QObject {
     if (!question.isEmpty()) QCOMPARE(confirmation.pleinEcrans, QList<bool>{true});
     QCOMPARE(ecran.passes, passes);
     QCOMPARE(ecran.recommences, recommences);
-    QCOMPARE(CompteursModule.Abandon, abandon);
+    QCOMPARE(ecran.Resultat().issue == IssueEcran::Abandonne, abandon);
     QCOMPARE(ecran.isVisible(), !ferme);
     // Every way out stops the sounds, once.
     QCOMPARE(media.appels.count(QStringLiteral("ArreteMedias()")), ferme ? 1 : 0);
@@ -353,6 +423,154 @@ class TstEcranExercice : public QObject {
     QCOMPARE(media.appels.last(), QStringLiteral("ArreteMedias()"));
   }
 
+  // What the screen hands back: its Pointage's result, and Abandonne after a confirmed
+  // "Abandonner", which keeps the answers of a screen that had ended.
+  void resultat_data() {
+    QTest::addColumn<int>("termine");  // 0: not ended, 1: finished, 2: skipped
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<bool>("oui");
+    QTest::addColumn<IssueEcran>("issue");
+    QTest::addColumn<bool>("avecJournal");
+    QTest::newRow("finished, then Abandonner yes") << 1 << 3 << true << IssueEcran::Abandonne << true;
+    QTest::newRow("finished, then Abandonner no") << 1 << 3 << false << IssueEcran::Fini << true;
+    QTest::newRow("not ended, Abandonner yes") << 0 << 3 << true << IssueEcran::Abandonne << false;
+    QTest::newRow("skipped, then Suite") << 2 << 2 << true << IssueEcran::Passe << true;
+    QTest::newRow("not ended, Suite") << 0 << 2 << true << IssueEcran::Ferme << false;
+  }
+  void resultat() {
+    QFETCH(int, termine);
+    QFETCH(int, bouton);
+    QFETCH(bool, oui);
+    QFETCH(IssueEcran, issue);
+    QFETCH(bool, avecJournal);
+    HorlogeTest horloge(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    ConfirmationTest confirmation;
+    confirmation.reponses = {oui};
+    EcranEssai ecran;
+    ecran.pointage.Charge(QStringLiteral("[TITRE]Les couleurs\r\n"), QStringLiteral("/c/exo/"),
+                          QStringLiteral("Texte à trous"));
+    ecran.pointage.FixeATrouver(3);
+    ecran.pointage.AjouteTrouve();
+    ecran.pointage.AjouteErreur();
+    ecran.pointage.AjouteAuJournal(QStringLiteral("rouge / rose\r\nvert"));
+    if (termine) ecran.pointage.Termine(termine == 1);
+    ecran.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+    Clique(ecran.Btn(bouton));
+
+    const ResultatEcran r = ecran.Resultat();
+    QCOMPARE(r.issue, issue);
+    QCOMPARE(r.journal, avecJournal
+                            ? QStringLiteral("2024/03/15 Texte à trous : Les couleurs : rouge / rose vert")
+                            : QString());
+    if (issue != IssueEcran::Abandonne) {
+      QCOMPARE(r.comptes.aTrouver, 3);
+      QCOMPARE(r.comptes.trouves, 1);
+      QCOMPARE(r.comptes.erreurs, 1);
+    }
+  }
+
+  // ---- Sequences of effect sounds ----
+
+  // A reaction of two waited sounds and a last one played on its own, step by step. Steps: G starts
+  // it, F ends the oldest sound, C clicks "Vérifier", T types into the box and presses Enter, E
+  // presses Escape, Q makes the next question end the oldest sound while it is open, D closes the
+  // screen, X deletes it.
+  void sequence_data() {
+    QTest::addColumn<bool>("avecSons");
+    QTest::addColumn<QString>("gestes");
+    QTest::addColumn<QList<bool>>("reponses");
+    QTest::addColumn<QStringList>("trace");
+    const QStringList debut{QStringLiteral("état"), QStringLiteral("attend reussi01.wav")};
+    const QStringList milieu{QStringLiteral("suite 1"), QStringLiteral("état"),
+                             QStringLiteral("attend echec01.wav")};
+    const QStringList fin{QStringLiteral("son fini"), QStringLiteral("suite 2"), QStringLiteral("état"),
+                          QStringLiteral("joue possib01.wav"), QStringLiteral("après")};
+    const QString sonFini = QStringLiteral("son fini");
+    const QString fermeture[] = {QStringLiteral("fin de l'écran"), QStringLiteral("arrêt des sons")};
+
+    QTest::newRow("two sounds in order, the state shown at each step")
+        << true << "GFF" << QList<bool>{} << debut + QStringList{sonFini} + milieu + fin;
+    QTest::newRow("clicks and keys wait for the end")
+        << true << "GCTFCTFCT" << QList<bool>{}
+        << debut + QStringList{sonFini} + milieu + fin +
+               QStringList{QStringLiteral("vérifier"), QStringLiteral("tape"), QStringLiteral("entrée")};
+    QTest::newRow("Escape still asks; no: the sound is still waited for")
+        << true << "GEFF" << QList<bool>{false}
+        << debut + QStringList{QStringLiteral("question"), QStringLiteral("non"), sonFini} + milieu + fin;
+    QTest::newRow("the sound ends during the question; no: goes on after the answer")
+        << true << "GQEF" << QList<bool>{false}
+        << debut + QStringList{QStringLiteral("question"), sonFini, QStringLiteral("non")} + milieu + fin;
+    QTest::newRow("the sound ends during the question; yes: the rest is dropped")
+        << true << "GQEF" << QList<bool>{true}
+        << debut + QStringList{QStringLiteral("question"), sonFini, QStringLiteral("oui"), fermeture[0],
+                               fermeture[1]};
+    QTest::newRow("closed while a sound plays: the rest is dropped")
+        << true << "GDF" << QList<bool>{} << debut + QStringList{fermeture[0], fermeture[1], sonFini};
+    QTest::newRow("deleted while a sound plays: its end comes to nothing")
+        << true << "GXF" << QList<bool>{} << debut + QStringList{sonFini};
+    QTest::newRow("no effect sounds in the resources: straight through")
+        << false << "GCT" << QList<bool>{}
+        << QStringList{QStringLiteral("état"),    QStringLiteral("suite 1"),  QStringLiteral("état"),
+                       QStringLiteral("suite 2"), QStringLiteral("état"),     QStringLiteral("joue "),
+                       QStringLiteral("après"),   QStringLiteral("vérifier"), QStringLiteral("tape"),
+                       QStringLiteral("entrée")};
+  }
+  void sequence() {
+    QFETCH(bool, avecSons);
+    QFETCH(QString, gestes);
+    QFETCH(QList<bool>, reponses);
+    QFETCH(QStringList, trace);
+    ProgrammeTest programme;
+    if (avecSons)
+      for (const char* nom : {"reussi01.wav", "echec01.wav", "possib01.wav"})
+        EcritOctets(DossierRessources + QLatin1String(nom), "RIFF");
+    MediaPilote media;
+    ConfirmationPendant confirmation;
+    confirmation.reponses.assign(reponses.cbegin(), reponses.cend());
+    auto ecran = std::make_unique<EcranEssai>();
+    ecran->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ecran.get()));
+    ecran->saisie->setFocus();
+
+    for (const QChar geste : gestes) {
+      switch (geste.toLatin1()) {
+        case 'G':
+          ecran->Reagit(DeuxSonsPuisUnTroisieme(), [] { Trace() << QStringLiteral("après"); });
+          break;
+        case 'F':
+          media.Finit();
+          break;
+        case 'C':
+          Clique(ecran->Btn(EcranExercice::BtnVerifier));
+          break;
+        case 'T':
+          QTest::keyClicks(ecran->saisie, QStringLiteral("x"));
+          if (!ecran->saisie->text().isEmpty()) Trace() << QStringLiteral("tape");
+          ecran->saisie->clear();
+          QTest::keyClick(ecran->saisie, Qt::Key_Return);
+          break;
+        case 'E':
+          QTest::keyClick(ecran.get(), Qt::Key_Escape);
+          break;
+        case 'Q':
+          confirmation.pendant = [&media] { media.Finit(); };
+          break;
+        case 'D':
+          ecran->reject();
+          break;
+        case 'X':
+          ecran.reset();
+          break;
+        default:
+          QFAIL(qPrintable(QStringLiteral("geste inconnu : ") + geste));
+      }
+    }
+    QCOMPARE(Trace(), trace);
+    QVERIFY(media.fins.empty());
+    if (ecran) QVERIFY(!ecran->EnSequence());
+  }
+
   // ---- Question box ----
 
   void questionBoxReelle_data() {
@@ -372,7 +590,6 @@ class TstEcranExercice : public QObject {
     QFETCH(QString, reponse);
     QFETCH(bool, plein);
     QFETCH(bool, attendu);
-    FichierCourant = QStringLiteral("[NOMFIC]/x/TRO_a.txt");
     QString titre, texte;
     QSize taille;
     int ecartUnites = -1;
@@ -400,7 +617,6 @@ class TstEcranExercice : public QObject {
     QCOMPARE(texte, QuestionConfirmation(numero));
     QCOMPARE(taille, TailleQuestion(TailleEcranTest(), plein));
     QVERIFY(qAbs(ecartUnites - 150) <= 4);
-    QVERIFY(FichierCourant.isEmpty());
   }
 
   void questionDuServiceInstalle() {
@@ -425,45 +641,69 @@ class TstEcranExercice : public QObject {
     });
     QTest::keyClick(&ecran, Qt::Key_Escape);
     QCOMPARE(texte, QStringLiteral("On revient à l'accueil ?"));
-    QCOMPARE(CompteursModule.Abandon, 1);
+    QCOMPARE(ecran.Resultat().issue, IssueEcran::Abandonne);
     QVERIFY(!ecran.isVisible());
   }
 
   // ---- Help ----
 
+  // Each click on "Aide" opens the document and counts once in the screen's Pointage; the reader
+  // follows the settings for full screen and the screen for where pictures lie.
   void aideOuvreLeLecteur_data() {
     QTest::addColumn<QString>("tag");
-    QTest::addColumn<QStringList>("txt");
-    QTest::addColumn<QStringList>("rtf");
-    QTest::addColumn<int>("aides");
+    QTest::addColumn<QString>("txt");
+    QTest::addColumn<QString>("rtf");
+    QTest::addColumn<bool>("dansModule");
+    QTest::addColumn<bool>("plein");  // the setting
+    QTest::addColumn<bool>("avecPointage");
+    QTest::addColumn<int>("aidesParClic");
     QTest::newRow("text document") << QStringLiteral("/c/exo/TXT_aide.txt")
-                                   << QStringList{QStringLiteral("[NOMFIC]/c/exo/TXT_aide.txt")}
-                                   << QStringList() << 1;
-    QTest::newRow("rich text document") << QStringLiteral("/c/exo/RTF_aide.rtf") << QStringList()
-                                        << QStringList{QStringLiteral("[NOMFIC]/c/exo/RTF_aide.rtf")} << 1;
+                                   << QStringLiteral("/c/exo/TXT_aide.txt") << QString() << false << false
+                                   << true << 1;
+    QTest::newRow("rich text document, in a module, full screen setting")
+        << QStringLiteral("/c/exo/RTF_aide.rtf") << QString() << QStringLiteral("/c/exo/RTF_aide.rtf") << true
+        << true << true << 1;
     QTest::newRow("Windows path") << QStringLiteral("C:\\cours\\exo\\TXT_b.txt")
-                                  << QStringList{QStringLiteral("[NOMFIC]C:/cours/exo/TXT_b.txt")}
-                                  << QStringList() << 1;
+                                  << QStringLiteral("C:/cours/exo/TXT_b.txt") << QString() << true << false
+                                  << true << 1;
     QTest::newRow("folder named TXT, other file")
-        << QStringLiteral("/TXT_dossier/aide.pdf") << QStringList() << QStringList() << 1;
-    QTest::newRow("no link") << QString() << QStringList() << QStringList() << 0;
+        << QStringLiteral("/TXT_dossier/aide.pdf") << QString() << QString() << false << false << true << 1;
+    QTest::newRow("no link") << QString() << QString() << QString() << false << false << true << 0;
+    QTest::newRow("screen without a Pointage: opened, not counted")
+        << QStringLiteral("/c/exo/TXT_aide.txt") << QStringLiteral("/c/exo/TXT_aide.txt") << QString()
+        << false << false << false << 0;
   }
   void aideOuvreLeLecteur() {
     QFETCH(QString, tag);
-    QFETCH(QStringList, txt);
-    QFETCH(QStringList, rtf);
-    QFETCH(int, aides);
+    QFETCH(QString, txt);
+    QFETCH(QString, rtf);
+    QFETCH(bool, dansModule);
+    QFETCH(bool, plein);
+    QFETCH(bool, avecPointage);
+    QFETCH(int, aidesParClic);
     LecteurEspion lecteurTxt(QStringLiteral("TXT"));
     LecteurEspion lecteurRtf(QStringLiteral("RTF"));
-    EcranEssai ecran;
+    PleinEcranDefaut = plein;
+    DemandeEcran demande = Demande(QStringLiteral("/c/exo/TRO_a.txt"));
+    demande.dansModule = dansModule;
+    EcranEssai ecran(demande);
+    if (!avecPointage) ecran.SansPointage();
     ecran.Btn(7)->FixeTag(tag);
     ecran.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ecran));
     Clique(ecran.Btn(7));
-    QCOMPARE(lecteurTxt.recus, txt);
-    QCOMPARE(lecteurRtf.recus, rtf);
-    QCOMPARE(ecran.Aides(), aides);
-    QVERIFY(FichierCourant.isEmpty());
+    Clique(ecran.Btn(7));
+    for (const auto& [espion, fichier] : {std::pair{&lecteurTxt, txt}, std::pair{&lecteurRtf, rtf}}) {
+      QCOMPARE(espion->recues.size(), fichier.isEmpty() ? 0 : 2);
+      for (const DemandeEcran& d : std::as_const(espion->recues)) {
+        QCOMPARE(d.fichier, fichier);
+        QCOMPARE(d.pleinEcran, plein);
+        QCOMPARE(d.dansModule, dansModule);
+        QVERIFY(d.bilan.isEmpty());
+      }
+    }
+    QCOMPARE(ecran.Resultat().comptes.aides, 2 * aidesParClic);
+    QCOMPARE(ecran.pointage.Aides(), avecPointage ? 2 * aidesParClic : 0);
     QVERIFY(ecran.isVisible());
   }
 
@@ -471,10 +711,9 @@ class TstEcranExercice : public QObject {
     DialoguesTest dialogues;
     EcranEssai ecran;
     ecran.Aide(QStringLiteral("/c/exo/RTF_aide.rtf"));
-    QCOMPARE(ecran.Aides(), 1);
+    QCOMPARE(ecran.Resultat().comptes.aides, 1);
     QCOMPARE(dialogues.messages.size(), 1);
     QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("RTF_aide.rtf")));
-    QVERIFY(FichierCourant.isEmpty());
   }
 
   void afficheAide_data() {
@@ -508,19 +747,20 @@ class TstEcranExercice : public QObject {
     QFETCH(bool, plein);
     ProgrammeTest programme;
     QString contenu;
-    QString recu;
-    EnregistreLecteur(QStringLiteral("TXT"), [&] {
-      recu = FichierCourant;
-      contenu = LitFichier(LitCle(QStringLiteral("[NOMFIC]"), FichierCourant));
+    QList<DemandeEcran> recues;
+    EnregistreLecteur(QStringLiteral("TXT"), [&](const DemandeEcran& d) {
+      recues << d;
+      contenu = LitFichier(d.fichier);
     });
     AfficheConsigne(QStringLiteral("Lis le texte.|Puis réponds."), plein);
-    const QString chemin = DossierTampon + QStringLiteral("plr_temp.txt");
-    QCOMPARE(recu, QStringLiteral("[NOMFIC]") + chemin + QStringLiteral("\r\n[PLEIN_ECRAN]") +
-                       (plein ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("\r\n"));
+    QCOMPARE(recues.size(), 1);
+    QCOMPARE(recues[0].fichier, DossierTampon + QStringLiteral("plr_temp.txt"));
+    QCOMPARE(recues[0].pleinEcran, plein);
+    QVERIFY(!recues[0].dansModule);
+    QVERIFY(recues[0].bilan.isEmpty());
     QCOMPARE(contenu, QStringLiteral("[AL] 2\r\n[FB] 0\r\n[FC] 0\r\n[FN] 0\r\n[FS] 10\r\n"
                                      "[TEXTE]Consigne||Lis le texte.|Puis réponds.\r\n"
                                      "[TH] 820\r\n[TW] 600\r\n[TX] 200\r\n[TY] 100\r\n"));
-    QVERIFY(FichierCourant.isEmpty());
   }
 
   // ---- On-screen keyboard ----
@@ -654,9 +894,8 @@ class TstEcranExercice : public QObject {
   // ---- Comment window ----
 
   void commentaire() {
-    FichierCourant = QStringLiteral("[TEXTE]Bravo !|Relis la consigne.\r\n");
-    Commentaire fenetre;
-    QVERIFY(FichierCourant.isEmpty());
+    Commentaire fenetre(QStringLiteral("Bravo !|Relis la consigne."), false);
+    QVERIFY(!fenetre.PleinEcran());
     QCOMPARE(fenetre.windowTitle(), QStringLiteral("Commentaires"));
     QCOMPARE(fenetre.size(), QSize(1024, 165));
     QCOMPARE(fenetre.Texte()->toPlainText(), QStringLiteral("Bravo !\nRelis la consigne."));
@@ -674,8 +913,7 @@ class TstEcranExercice : public QObject {
   }
 
   void commentairePleinEcran() {
-    FichierCourant = QStringLiteral("[TEXTE]x\r\n[PLEIN_ECRAN]1\r\n");
-    Commentaire fenetre;
+    Commentaire fenetre(QStringLiteral("x"), true);
     QVERIFY(fenetre.PleinEcran());
     QCOMPARE(fenetre.size(), TailleCommentaire(TailleEcranTest(), true));
   }

@@ -90,7 +90,8 @@ class TstMedia : public QObject {
              QStringLiteral("echecA0.wav"));
   }
 
-  // Without any sound server or device, nothing may hang nor crash, and a waiting call returns.
+  // Without any sound server or device, nothing may hang nor crash, and a waited sound ends: its
+  // end comes once, from the event loop, within the safety wait.
   void sansPeripheriqueRienNeBloque_data() {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QByteArray>("octets");
@@ -108,17 +109,18 @@ class TstMedia : public QObject {
     qputenv("PULSE_SERVER", (t.path() + QStringLiteral("/aucun-serveur")).toUtf8());
 
     MediaQt media;
-    QElapsedTimer chrono;
-    chrono.start();
-    media.JoueSon(chemin, true);
-    // Hang guard only: the longest legitimate wait plus generous slack.
-    QVERIFY2(chrono.elapsed() < MediaQt::kAttenteInconnue + MediaQt::kMargeAttente + 5000,
-             qPrintable(QString::number(chrono.elapsed())));
-    media.JoueSon(chemin, false);
+    int fins = 0;
+    media.JoueSonPuis(chemin, [&fins] { ++fins; });
+    QCOMPARE(fins, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(fins, 1, MediaQt::kAttenteInconnue + MediaQt::kMargeAttente + 5000);
+    media.JoueSon(chemin);
     media.JoueMedia(chemin);
     media.JoueMedia(chemin);
     media.ArreteMedias();
     media.ArreteMedias();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(fins, 1);
     qunsetenv("PULSE_SERVER");
   }
 };

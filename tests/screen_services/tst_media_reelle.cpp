@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <cmath>
 #include <csignal>
+#include <memory>
 
 #include "screen_services/media_qt.h"
 #include "tests/aide_tests/services_test.h"
@@ -36,6 +37,21 @@ class TstMediaReelle : public QObject {
     const bool fini = p.waitForFinished(30000);
     if (sortie) *sortie = QString::fromLocal8Bit(p.readAll());
     return fini && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  }
+
+  // The ends told of a waited sound and when the first came. Shared: an end may still come after a
+  // failed test has returned.
+  struct Fins {
+    int nombre = 0;
+    qint64 apres = -1;  // milliseconds from the call to the first end
+    QElapsedTimer chrono;
+  };
+  // Plays chemin as a waited effect sound, counting its ends in fins.
+  void JoueEtCompte(const QString& chemin, const std::shared_ptr<Fins>& fins) {
+    fins->chrono.start();
+    media_->JoueSonPuis(chemin, [fins] {
+      if (++fins->nombre == 1) fins->apres = fins->chrono.elapsed();
+    });
   }
 
   struct Mesure {
@@ -231,21 +247,83 @@ class TstMediaReelle : public QObject {
     media_->ArreteMedias();
   }
 
-  void joueSonAttendLaFinEtLeCanalEcranJoueMoinsFort() {
-    QElapsedTimer chrono;
-    const Mesure effet = Enregistre(QStringLiteral("effet.rec.wav"), 200, [&] {
-      chrono.start();
-      media_->JoueSon(Chemin(QStringLiteral("effet.wav")), true);
-    });
+  // A waited effect sound is heard whole before its end is told; the screen channel plays the
+  // same sound less loudly.
+  void joueSonPuisAttendLaFinEtLeCanalEcranJoueMoinsFort() {
+    const auto fins = std::make_shared<Fins>();
+    int finsAuRetour = -1;
+    const auto joue = [&] {
+      JoueEtCompte(Chemin(QStringLiteral("effet.wav")), fins);
+      finsAuRetour = fins->nombre;
+    };
+    const Mesure effet = Enregistre(QStringLiteral("effet.rec.wav"), 200, joue, 0.05);
+    QCOMPARE(finsAuRetour, 0);
     QVERIFY2(effet.niveau > 0.05, qPrintable(QStringLiteral("niveau %1").arg(effet.niveau)));
-    // The call returned only once the 1.2 s sound had been played.
-    QVERIFY2(chrono.elapsed() >= 1000, qPrintable(QString::number(chrono.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(fins->nombre, 1, 1200 + MediaQt::kMargeAttente + 5000);
+    // Told only once the 1.2 s sound had been played.
+    QVERIFY2(fins->apres >= 1000, qPrintable(QString::number(fins->apres)));
 
     // The same sound on the screen channel, at 0.9 of the full volume.
     const Mesure ecran = Enregistre(QStringLiteral("ecran.rec.wav"), 1400,
                                     [&] { media_->JoueMedia(Chemin(QStringLiteral("effet.wav"))); }, 0.05);
     const double rapport = ecran.niveau / effet.niveau;
     QVERIFY2(rapport > 0.85 && rapport < 0.95, qPrintable(QString::number(rapport)));
+    media_->ArreteMedias();
+    QCOMPARE(fins->nombre, 1);
+  }
+
+  // The end of a waited sound comes once, from the event loop, whatever ends it: the sound's own
+  // end, a file that cannot be played, or a cut while it is heard.
+  void joueSonPuisAppelleFinUneFois_data() {
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("coupe");  // what cuts the sound once it is heard; empty: nothing
+    QTest::addColumn<int>("auPlusTot");  // milliseconds after the call
+    QTest::newRow("played to its end") << "court.wav" << QString() << 300;
+    QTest::newRow("missing file") << "absent.wav" << QString() << 0;
+    QTest::newRow("not a sound") << "casse.wav" << QString() << 0;
+    QTest::newRow("cut by ArreteMedias") << "long.wav" << QStringLiteral("ArreteMedias") << 0;
+    QTest::newRow("cut by another waited sound") << "long.wav" << QStringLiteral("JoueSonPuis") << 0;
+    QTest::newRow("cut by another effect sound") << "long.wav" << QStringLiteral("JoueSon") << 0;
+  }
+  void joueSonPuisAppelleFinUneFois() {
+    QFETCH(QString, fichier);
+    QFETCH(QString, coupe);
+    QFETCH(int, auPlusTot);
+    EcritOctets(Chemin(QStringLiteral("casse.wav")), QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24));
+    const auto fins = std::make_shared<Fins>();
+    const auto suivante = std::make_shared<Fins>();
+    int finsAuRetour = -1;
+    const auto joue = [&] {
+      JoueEtCompte(Chemin(fichier), fins);
+      finsAuRetour = fins->nombre;
+    };
+    if (coupe.isEmpty()) {
+      joue();
+      QCOMPARE(finsAuRetour, 0);
+      QTRY_COMPARE_WITH_TIMEOUT(fins->nombre, 1, MediaQt::kAttenteInconnue + MediaQt::kMargeAttente + 5000);
+    } else {
+      const Mesure m = Enregistre(fichier + QStringLiteral(".coupe.wav"), 0, joue, 0.05);
+      QCOMPARE(finsAuRetour, 0);
+      QVERIFY2(m.niveau > 0.05, qPrintable(QStringLiteral("niveau %1").arg(m.niveau)));
+      QCOMPARE(fins->nombre, 0);
+      const QString court = Chemin(QStringLiteral("court.wav"));
+      if (coupe == QLatin1String("ArreteMedias"))
+        media_->ArreteMedias();
+      else if (coupe == QLatin1String("JoueSonPuis"))
+        JoueEtCompte(court, suivante);
+      else
+        media_->JoueSon(court);
+      QCOMPARE(fins->nombre, 0);
+      // Long before the 8 s sound could have ended.
+      QTRY_COMPARE_WITH_TIMEOUT(fins->nombre, 1, 3000);
+    }
+    QVERIFY2(fins->apres >= auPlusTot, qPrintable(QString::number(fins->apres)));
+    // Nothing left that could end it a second time.
+    media_->ArreteMedias();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(fins->nombre, 1);
+    if (coupe == QLatin1String("JoueSonPuis")) QTRY_COMPARE(suivante->nombre, 1);
   }
 };
 

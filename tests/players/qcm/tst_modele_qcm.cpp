@@ -1,58 +1,60 @@
 #include <QtTest>
 
 #include "players/qcm/modele_qcm.h"
-#include "screen_services/etat_module.h"
+#include "tests/aide_tests/reactions_test.h"
+#include "tests/aide_tests/resultat_test.h"
 #include "tests/aide_tests/services_test.h"
-#include "text_data/texte_balise.h"
 
 namespace {
 
-// In the files below, "¶" stands for CR LF.
-QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
-
-using Couleur = ModeleQCM::Couleur;
-using Son = ModeleQCM::Son;
-
-// A model loaded from a file text, its answer log and its effects captured, counters at zero.
+// A model loaded from a file text ("¶" for CR LF), its day fixed, and the effects it asked for.
 struct Banc {
   HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
   ModeleQCM m;
-  QStringList journaux;
-  // "index:son" for each judged answer, in the order the screen is told.
+  // "answer:sound" for each sound, the answer being the one judged as it plays, in order.
   QStringList effets;
-  ModeleQCM::Effet effet = [this](int i, Son s) {
-    effets << QStringLiteral("%1:%2").arg(i).arg(s == Son::Reussi ? "reussi" : s == Son::Echec ? "echec" : "possib");
-    return true;
-  };
 
   explicit Banc(const QString& contenu, const QString& dossier = QString()) {
-    CompteursModule = Compteurs{};
-    m.FixeJournal([this](const QString& j) { journaux << j; });
-    m.Charge(T(contenu), dossier);
+    m.Charge(Lignes(contenu), dossier);
     m.Prepare();
   }
-  ~Banc() { CompteursModule = Compteurs{}; }
 
-  bool Clique(int i) { return m.ChoisitReponse(i, effet); }
-  bool Verifie() { return m.VerifieReponses(false, effet); }
-  bool Passe() { return m.VerifieReponses(true, effet); }
-  QList<Couleur> Couleurs() const {
-    QList<Couleur> r;
-    for (const ModeleQCM::Reponse& x : m.Reponses()) r << x.couleur;
+  // Plays an action's reaction to its end; true when the screen is over.
+  bool Joue(const std::function<Reaction()>& action) {
+    QList<bool> jugees = Jugees();
+    Deroule(action(), [&](SonEffet son) {
+      const QList<bool> maintenant = Jugees();
+      QStringList nouvelles;
+      for (int i = 0; i < maintenant.size(); ++i)
+        if (maintenant[i] && !jugees[i]) nouvelles << QString::number(i);
+      effets << nouvelles.join(QLatin1Char(',')) + QLatin1Char(':') + NomSon(son);
+      jugees = maintenant;
+    });
+    return m.Termine();
+  }
+  bool Clique(int i) {
+    return Joue([this, i] { return m.ChoisitReponse(i); });
+  }
+  bool Verifie() {
+    return Joue([this] { return m.VerifieReponses(false); });
+  }
+  bool Passe() {
+    return Joue([this] { return m.VerifieReponses(true); });
+  }
+
+  QList<bool> Jugees() const {
+    QList<bool> r;
+    for (const ModeleQCM::Reponse& x : m.Reponses()) r << x.jugee;
     return r;
   }
+  QList<Sens> Etats() const {
+    QList<Sens> r;
+    for (const ModeleQCM::Reponse& x : m.Reponses()) r << x.sens;
+    return r;
+  }
+  QString Resultat() const { return Decrit(m.Points().Resultat()); }
+  QString Journal() const { return m.Points().Resultat().journal; }
 };
-
-bool MemesCompteurs(const Compteurs& a, const Compteurs& b) {
-  return a.TER == b.TER && a.Abandon == b.Abandon && a.PAS == b.PAS && a.ATR == b.ATR && a.TRO == b.TRO &&
-         a.ERR == b.ERR && a.HLP == b.HLP;
-}
-
-Compteurs Attendus(int ter, int pas, int atr, int tro, int err, int hlp) {
-  Compteurs c;
-  c.TER = ter, c.PAS = pas, c.ATR = atr, c.TRO = tro, c.ERR = err, c.HLP = hlp;
-  return c;
-}
 
 const QString Debut = QStringLiteral("2024/03/15 QCM : ");
 
@@ -72,9 +74,9 @@ class TstModeleQCM : public QObject {
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
   void litLesCles() {
-    const FichierQCM f = FichierQCM::Lit(T(QStringLiteral(
-        "[TITRE]Titre¶[QUEST]Une|question¶[REP0]Jun¶[REP1]Fdeux¶[REP3]Ptrois¶[COM1]pas ça¶[COM4]seul¶"
-        "[RTF]RTF_doc.txt¶[IMG]image.png¶[SON]son.wav¶[LIEN]TXT_aide.txt¶[FB]1¶[FN]2¶[FS]6¶")));
+    const FichierQCM f = FichierQCM::Lit(Lignes(
+        QStringLiteral("[TITRE]Titre¶[QUEST]Une|question¶[REP0]Jun¶[REP1]Fdeux¶[REP3]Ptrois¶[COM1]pas ça¶[COM4]seul¶"
+                       "[RTF]RTF_doc.txt¶[IMG]image.png¶[SON]son.wav¶[LIEN]TXT_aide.txt¶[FB]1¶[FN]2¶[FS]6¶")));
     QCOMPARE(f.titre, QStringLiteral("Titre"));
     QCOMPARE(f.question, QStringLiteral("Une|question"));
     QCOMPARE(f.reponses, (QList<QString>{QStringLiteral("Jun"), QStringLiteral("Fdeux"), QString(),
@@ -107,7 +109,6 @@ class TstModeleQCM : public QObject {
   void options() {
     QFETCH(QString, valeur);
     QFETCH(bool, active);
-    QCOMPARE(OptionQCM(valeur), active);
     const FichierQCM f = FichierQCM::Lit(QStringLiteral("[AUTOCORRECTION]") + valeur + CRLF +
                                          QStringLiteral("[PRECONSIGNE]") + valeur + CRLF);
     QCOMPARE(f.autocorrection, active);
@@ -124,7 +125,7 @@ class TstModeleQCM : public QObject {
     QVERIFY(!b.m.ReponseNo(2).Cliquable() && !b.m.ReponseNo(2).TexteVisible());
     QVERIFY(b.m.ReponseNo(3).Cliquable() && b.m.ReponseNo(3).TexteVisible());
     QCOMPARE(b.m.ReponseNo(4).texte, QString());
-    QCOMPARE(b.Couleurs(), QList<Couleur>(5, Couleur::Marine));
+    QCOMPARE(b.Etats(), QList<Sens>(5, Sens::Neutre));
     QCOMPARE(b.m.Remarque(), QStringLiteral("Cliquez sur la ou les réponses pour sélectionner."));
     QVERIFY(b.m.IconesActives() && !b.m.VerifierVisible() && !b.m.SuiteVisible());
 
@@ -138,19 +139,19 @@ class TstModeleQCM : public QObject {
     QVERIFY(b.m.ExerciceVide());
     QVERIFY(!b.m.Prepare());
     QVERIFY(!b.m.IconesActives());
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
-    QVERIFY(b.journaux.isEmpty());
+    QCOMPARE(b.Resultat(), QStringLiteral("Ferme ATR 0 TRO 0 ERR 0 HLP 0"));
+    QCOMPARE(b.Journal(), QString());
   }
 
   // One right answer: the selection toggles, then "Vérifier" ends the screen.
   void uneBonneReponse() {
     Banc b(TroisReponses);
     b.Clique(0);
-    QCOMPARE(b.m.ReponseNo(0).couleur, Couleur::BleuClair);
+    QCOMPARE(b.m.ReponseNo(0).sens, Sens::Choisi);
     QVERIFY(b.m.VerifierVisible());
     QCOMPARE(b.m.Remarque(), QStringLiteral("Cliquez sur la ou les réponses en bleu clair pour désélectionner."));
     b.Clique(0);
-    QCOMPARE(b.m.ReponseNo(0).couleur, Couleur::Marine);
+    QCOMPARE(b.m.ReponseNo(0).sens, Sens::Neutre);
     QVERIFY(b.m.VerifierVisible());
     b.Clique(1);
     QVERIFY(b.effets.isEmpty());
@@ -158,27 +159,27 @@ class TstModeleQCM : public QObject {
     QVERIFY(b.Verifie());
     QCOMPARE(b.effets, QStringList{QStringLiteral("1:reussi")});
     const ModeleQCM::Reponse& r = b.m.ReponseNo(1);
-    QCOMPARE(r.couleur, Couleur::Vert);
+    QCOMPARE(r.sens, Sens::Juste);
     QCOMPARE(r.CommentaireAffiche(), QStringLiteral("Oui !"));
-    QCOMPARE(r.couleurCommentaire, Couleur::Vert);
+    QCOMPARE(r.sensCommentaire, Sens::Juste);
     // The comment takes the answer's place.
     QVERIFY(!r.TexteVisible());
     QVERIFY(!r.Cliquable());
     // The others stay as they were.
-    QCOMPARE(b.m.ReponseNo(0).couleur, Couleur::Marine);
+    QCOMPARE(b.m.ReponseNo(0).sens, Sens::Neutre);
     QVERIFY(!b.m.ReponseNo(0).barree && b.m.ReponseNo(0).CommentaireAffiche().isEmpty());
     QVERIFY(b.m.SuiteVisible() && !b.m.VerifierVisible() && !b.m.IconesActives());
     QVERIFY(b.m.Remarque().isEmpty());
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 1, 1, 0, 0)));
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 1 TRO 1 ERR 0 HLP 0"));
     // Nothing wrong: the log ends with " : " (the runner's writer drops it).
-    QCOMPARE(b.journaux, QStringList{Debut + QStringLiteral("Animaux : ")});
+    QCOMPARE(b.Journal(), Debut + QStringLiteral("Animaux : "));
 
     // Over: clicks do nothing.
     b.Clique(0);
-    QCOMPARE(b.m.ReponseNo(0).couleur, Couleur::Marine);
+    QCOMPARE(b.m.ReponseNo(0).sens, Sens::Neutre);
     QVERIFY(b.Verifie());
-    QCOMPARE(CompteursModule.TER, 1);
-    QCOMPARE(b.journaux.size(), 1);
+    QCOMPARE(b.effets.size(), 1);
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 1 TRO 1 ERR 0 HLP 0"));
   }
 
   // Two right answers: one found at a time, with the count of those left.
@@ -186,11 +187,11 @@ class TstModeleQCM : public QObject {
     Banc b(QStringLiteral("[TITRE]D¶[QUEST]Q¶[REP0]Ja¶[COM0]bien¶[REP1]Fx¶[REP2]Jb¶"));
     b.Clique(0);
     QVERIFY(!b.Verifie());
-    QCOMPARE(b.m.ReponseNo(0).couleur, Couleur::Vert);
+    QCOMPARE(b.m.ReponseNo(0).sens, Sens::Juste);
     QCOMPARE(b.m.ReponseNo(0).CommentaireAffiche(), QStringLiteral("bien"));
     QCOMPARE(b.m.Remarque(), QStringLiteral("Il en reste 1 à trouver !"));
     QVERIFY(b.m.IconesActives() && !b.m.VerifierVisible() && !b.m.SuiteVisible());
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
+    QCOMPARE(b.Resultat(), QStringLiteral("Ferme ATR 2 TRO 1 ERR 0 HLP 0"));
 
     // A judged answer takes no more clicks; the others do.
     b.Clique(0);
@@ -200,10 +201,10 @@ class TstModeleQCM : public QObject {
     QVERIFY(b.Verifie());
     // A right answer without comment keeps its place, in green.
     QVERIFY(b.m.ReponseNo(2).TexteVisible());
-    QCOMPARE(b.m.ReponseNo(2).couleur, Couleur::Vert);
+    QCOMPARE(b.m.ReponseNo(2).sens, Sens::Juste);
     QCOMPARE(b.effets, (QStringList{QStringLiteral("0:reussi"), QStringLiteral("2:reussi")}));
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 0, 0)));
-    QCOMPARE(b.journaux, QStringList{Debut + QStringLiteral("D : ")});
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 2 TRO 2 ERR 0 HLP 0"));
+    QCOMPARE(b.Journal(), Debut + QStringLiteral("D : "));
   }
 
   // A wrong and a right answer in the same check: one error, one found, one log entry.
@@ -214,13 +215,12 @@ class TstModeleQCM : public QObject {
     QVERIFY(b.Verifie());
     QCOMPARE(b.effets, (QStringList{QStringLiteral("0:echec"), QStringLiteral("1:reussi")}));
     const ModeleQCM::Reponse& faux = b.m.ReponseNo(0);
-    QCOMPARE(faux.couleur, Couleur::Rouge);
+    QCOMPARE(faux.sens, Sens::Faux);
     QVERIFY(faux.barree);
     QCOMPARE(faux.CommentaireAffiche(), QStringLiteral("Non, il aboie."));
-    QCOMPARE(faux.couleurCommentaire, Couleur::Rouge);
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 1, 1, 1, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{Debut + QStringLiteral("Animaux : Quel animal miaule ?  -> Faux : le chien")});
+    QCOMPARE(faux.sensCommentaire, Sens::Faux);
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 1 TRO 1 ERR 1 HLP 0"));
+    QCOMPARE(b.Journal(), Debut + QStringLiteral("Animaux : Quel animal miaule ?  -> Faux : le chien"));
   }
 
   // A possible answer: purple, logged, neither found nor an error.
@@ -229,17 +229,16 @@ class TstModeleQCM : public QObject {
     b.Clique(2);
     QVERIFY(!b.Verifie());
     QCOMPARE(b.effets, QStringList{QStringLiteral("2:possib")});
-    QCOMPARE(b.m.ReponseNo(2).couleur, Couleur::Violet);
-    QCOMPARE(b.m.ReponseNo(2).couleurCommentaire, Couleur::Violet);
+    QCOMPARE(b.m.ReponseNo(2).sens, Sens::Possible);
+    QCOMPARE(b.m.ReponseNo(2).sensCommentaire, Sens::Possible);
     QCOMPARE(b.m.ReponseNo(2).CommentaireAffiche(), QStringLiteral("Un petit chat, oui."));
     QCOMPARE(b.m.Remarque(), QStringLiteral("Il en reste 1 à trouver !"));
     QCOMPARE(b.m.Erreurs(), 0);
     QCOMPARE(b.m.Trouvees(), 0);
     b.Clique(1);
     QVERIFY(b.Verifie());
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 1, 1, 0, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{Debut + QStringLiteral("Animaux : Quel animal miaule ?  -> Possible : le chaton")});
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 1 TRO 1 ERR 0 HLP 0"));
+    QCOMPARE(b.Journal(), Debut + QStringLiteral("Animaux : Quel animal miaule ?  -> Possible : le chaton"));
   }
 
   // Each check adds its own entry, straight after the previous one.
@@ -253,25 +252,25 @@ class TstModeleQCM : public QObject {
     b.Clique(3);
     QVERIFY(b.Verifie());
     QCOMPARE(b.m.Journal(), Debut + QStringLiteral("E : Q\r\nR\r\n -> Faux : a / Possible : cQ\r\nR\r\n -> Faux : b"));
-    QCOMPARE(b.journaux,
-             QStringList{Debut + QStringLiteral("E : Q R  -> Faux : a / Possible : cQ R  -> Faux : b")});
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 1, 1, 2, 0)));
+    // Handed back on one line.
+    QCOMPARE(b.Journal(), Debut + QStringLiteral("E : Q R  -> Faux : a / Possible : cQ R  -> Faux : b"));
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 1 TRO 1 ERR 2 HLP 0"));
   }
 
   // Autocorrection: each click is judged at once by its mark.
   void autocorrection_data() {
     QTest::addColumn<int>("reponse");
-    QTest::addColumn<int>("couleur");
+    QTest::addColumn<int>("sens");
     QTest::addColumn<bool>("barree");
     QTest::addColumn<QString>("effet");
     QTest::addColumn<int>("erreurs");
     QTest::addColumn<QString>("entree");
-    QTest::newRow("wrong") << 0 << int(Couleur::Rouge) << true << "0:echec" << 1 << "Faux : le chien";
-    QTest::newRow("possible") << 2 << int(Couleur::Violet) << false << "2:possib" << 0 << "Possible : le chaton";
+    QTest::newRow("wrong") << 0 << int(Sens::Faux) << true << "0:echec" << 1 << "Faux : le chien";
+    QTest::newRow("possible") << 2 << int(Sens::Possible) << false << "2:possib" << 0 << "Possible : le chaton";
   }
   void autocorrection() {
     QFETCH(int, reponse);
-    QFETCH(int, couleur);
+    QFETCH(int, sens);
     QFETCH(bool, barree);
     QFETCH(QString, effet);
     QFETCH(int, erreurs);
@@ -279,9 +278,9 @@ class TstModeleQCM : public QObject {
     Banc b(TroisReponses + QStringLiteral("[AUTOCORRECTION]1¶"));
     QVERIFY(!b.Clique(reponse));
     QCOMPARE(b.effets, QStringList{effet});
-    QCOMPARE(int(b.m.ReponseNo(reponse).couleur), couleur);
+    QCOMPARE(int(b.m.ReponseNo(reponse).sens), sens);
     QCOMPARE(b.m.ReponseNo(reponse).barree, barree);
-    QCOMPARE(int(b.m.ReponseNo(reponse).couleurCommentaire), couleur);
+    QCOMPARE(int(b.m.ReponseNo(reponse).sensCommentaire), sens);
     QVERIFY(!b.m.ReponseNo(reponse).Cliquable());
     // Never a selection, never "Vérifier".
     QVERIFY(!b.m.VerifierVisible());
@@ -293,10 +292,10 @@ class TstModeleQCM : public QObject {
     QCOMPARE(b.effets.size(), 1);
 
     QVERIFY(b.Clique(1));
-    QCOMPARE(b.m.ReponseNo(1).couleur, Couleur::Vert);
+    QCOMPARE(b.m.ReponseNo(1).sens, Sens::Juste);
     QVERIFY(b.m.SuiteVisible() && b.m.Remarque().isEmpty() && !b.m.IconesActives());
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 1, 1, erreurs, 0)));
-    QCOMPARE(b.journaux, QStringList{Debut + QStringLiteral("Animaux : Quel animal miaule ?  -> ") + entree});
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 1 TRO 1 ERR %1 HLP 0").arg(erreurs));
+    QCOMPARE(b.Journal(), Debut + QStringLiteral("Animaux : Quel animal miaule ?  -> ") + entree);
     // Over: the last answer takes no click.
     b.Clique(3 - reponse);
     QCOMPARE(b.effets.size(), 2);
@@ -320,46 +319,45 @@ class TstModeleQCM : public QObject {
       QVERIFY(b.Verifie());
     }
     QVERIFY(b.m.SuiteVisible());
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 0, 0, 0, 0)));
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 0 TRO 0 ERR 0 HLP 0"));
   }
 
   // "Passer" with nothing selected: the right answers are shown as forgotten, the wrong ones struck.
   void passerSansRien() {
     Banc b(QStringLiteral("[TITRE]P¶[QUEST]Q¶[REP0]Ja¶[COM0]c0¶[REP1]Fx¶[COM1]c1¶[REP2]Jb¶[REP3]Pp¶"));
-    b.m.AjouteAide();
+    b.m.Points().AjouteAide();
     QVERIFY(b.Passe());
     QCOMPARE(b.effets, (QStringList{QStringLiteral("0:echec"), QStringLiteral("2:echec")}));
-    QCOMPARE(b.Couleurs(), (QList<Couleur>{Couleur::Bordeaux, Couleur::Marine, Couleur::Bordeaux,
-                                           Couleur::Marine, Couleur::Marine}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Oublie, Sens::Neutre, Sens::Oublie, Sens::Neutre, Sens::Neutre}));
     // Forgotten answers show without their comment; the wrong one is struck, colour unchanged.
     QVERIFY(b.m.ReponseNo(0).CommentaireAffiche().isEmpty() && b.m.ReponseNo(0).TexteVisible());
     QVERIFY(b.m.ReponseNo(1).barree && b.m.ReponseNo(1).CommentaireAffiche().isEmpty());
     QVERIFY(!b.m.ReponseNo(3).barree);
     QVERIFY(b.m.SuiteVisible() && !b.m.IconesActives() && b.m.Remarque().isEmpty());
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(0, 1, 2, 0, 0, 1)));
-    QCOMPARE(b.journaux, QStringList{Debut + QStringLiteral("P : Q  -> Oubli : a / Oubli : b")});
+    QCOMPARE(b.Resultat(), QStringLiteral("Passe ATR 2 TRO 0 ERR 0 HLP 1"));
+    QCOMPARE(b.Journal(), Debut + QStringLiteral("P : Q  -> Oubli : a / Oubli : b"));
   }
 
   // "Passer" judges the selection too, with the colours of the table.
   void passerAvecSelection_data() {
     QTest::addColumn<QString>("marque");
     QTest::addColumn<bool>("choisie");
-    QTest::addColumn<int>("couleur");
+    QTest::addColumn<int>("sens");
     QTest::addColumn<bool>("barree");
     QTest::addColumn<bool>("commentaire");
     QTest::addColumn<QString>("entree");
-    QTest::newRow("right chosen") << "J" << true << int(Couleur::Vert) << false << true << QString();
-    QTest::newRow("right left") << "J" << false << int(Couleur::Bordeaux) << false << false << "Oubli : mot";
-    QTest::newRow("wrong chosen") << "F" << true << int(Couleur::Rouge) << true << true << "Faux : mot";
-    QTest::newRow("wrong left") << "F" << false << int(Couleur::Marine) << true << false << QString();
-    QTest::newRow("possible chosen") << "P" << true << int(Couleur::Violet) << false << true << "Possible : mot";
-    QTest::newRow("possible left") << "P" << false << int(Couleur::Marine) << false << false << QString();
-    QTest::newRow("other mark chosen") << "j" << true << int(Couleur::BleuClair) << false << false << QString();
+    QTest::newRow("right chosen") << "J" << true << int(Sens::Juste) << false << true << QString();
+    QTest::newRow("right left") << "J" << false << int(Sens::Oublie) << false << false << "Oubli : mot";
+    QTest::newRow("wrong chosen") << "F" << true << int(Sens::Faux) << true << true << "Faux : mot";
+    QTest::newRow("wrong left") << "F" << false << int(Sens::Neutre) << true << false << QString();
+    QTest::newRow("possible chosen") << "P" << true << int(Sens::Possible) << false << true << "Possible : mot";
+    QTest::newRow("possible left") << "P" << false << int(Sens::Neutre) << false << false << QString();
+    QTest::newRow("other mark chosen") << "j" << true << int(Sens::Choisi) << false << false << QString();
   }
   void passerAvecSelection() {
     QFETCH(QString, marque);
     QFETCH(bool, choisie);
-    QFETCH(int, couleur);
+    QFETCH(int, sens);
     QFETCH(bool, barree);
     QFETCH(bool, commentaire);
     QFETCH(QString, entree);
@@ -367,66 +365,59 @@ class TstModeleQCM : public QObject {
     if (choisie) b.Clique(1);
     QVERIFY(b.Passe());
     const ModeleQCM::Reponse& r = b.m.ReponseNo(1);
-    QCOMPARE(int(r.couleur), couleur);
+    QCOMPARE(int(r.sens), sens);
     QCOMPARE(r.barree, barree);
     QCOMPARE(r.CommentaireAffiche(), commentaire ? QStringLiteral("note") : QString());
-    if (commentaire) QCOMPARE(int(r.couleurCommentaire), couleur);
-    QCOMPARE(b.journaux.size(), 1);
-    QCOMPARE(b.journaux[0], Debut + QStringLiteral("P : ") +
-                                (entree.isEmpty() ? QString() : QStringLiteral("Q  -> ") + entree));
-    QCOMPARE(CompteursModule.PAS, 1);
-    QCOMPARE(CompteursModule.TER, 0);
+    if (commentaire) QCOMPARE(int(r.sensCommentaire), sens);
+    QCOMPARE(b.Journal(),
+             Debut + QStringLiteral("P : ") + (entree.isEmpty() ? QString() : QStringLiteral("Q  -> ") + entree));
+    QCOMPARE(b.m.Points().Resultat().issue, IssueEcran::Passe);
   }
 
-  // The screen closed during a sound: the judging stops, nothing is counted or logged.
+  // The screen closed during a sound: what follows it never comes, nothing more is judged and the
+  // screen hands back no result.
   void fermeePendantUnSon() {
     Banc b(TroisReponses);
     b.Clique(0);
     b.Clique(1);
-    int appels = 0;
-    QVERIFY(!b.m.VerifieReponses(false, [&](int, Son) {
-      ++appels;
-      return false;
-    }));
-    QCOMPARE(appels, 1);
-    QCOMPARE(b.m.ReponseNo(1).couleur, Couleur::BleuClair);
+    const Reaction r = b.m.VerifieReponses(false);
+    QCOMPARE(r.son, SonEffet::Echec);
+    QVERIFY(r.ensuite);
+    QCOMPARE(b.m.ReponseNo(1).sens, Sens::Choisi);
     b.Clique(2);
-    QVERIFY(!b.m.VerifieReponses(true, b.effet));
+    QVERIFY(!b.Passe());
     QVERIFY(b.effets.isEmpty());
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
-    QVERIFY(b.journaux.isEmpty());
+    QCOMPARE(b.m.ReponseNo(2).sens, Sens::Neutre);
+    QCOMPARE(b.m.Points().Resultat().issue, IssueEcran::Ferme);
+    QCOMPARE(b.Journal(), QString());
   }
 
   // A click while an answer is being judged (its sound playing) is ignored.
   void clicPendantUnJugement() {
     Banc b(TroisReponses + QStringLiteral("[AUTOCORRECTION]1¶"));
+    const auto rien = [](const Reaction& r) { return r.son == SonEffet::Aucun && !r.ensuite; };
     bool dedans = false;
-    b.m.ChoisitReponse(0, [&](int, Son) {
+    Deroule(b.m.ChoisitReponse(0), [&](SonEffet) {
       dedans = true;
-      b.m.ChoisitReponse(1, b.effet);
-      b.m.VerifieReponses(true, b.effet);
-      return true;
+      QVERIFY(rien(b.m.ChoisitReponse(1)));
+      QVERIFY(rien(b.m.VerifieReponses(true)));
     });
     QVERIFY(dedans);
-    QVERIFY(b.effets.isEmpty());
-    QCOMPARE(b.m.ReponseNo(1).couleur, Couleur::Marine);
+    QCOMPARE(b.m.ReponseNo(1).sens, Sens::Neutre);
     QVERIFY(!b.m.Termine());
     QVERIFY(b.Clique(1));
   }
 
-  void aidesEtCompteursCumules() {
-    CompteursModule = Compteurs{};
-    Compteurs avant;
-    avant.TER = 2, avant.ATR = 5, avant.TRO = 4, avant.ERR = 1, avant.HLP = 3;
+  // Help requests count with the rest of the screen's result.
+  void aidesDansLeResultat() {
     Banc b(TroisReponses);
-    CompteursModule = avant;
-    b.m.AjouteAide();
-    b.m.AjouteAide();
+    b.m.Points().AjouteAide();
+    b.m.Points().AjouteAide();
     b.Clique(0);
     b.Verifie();
     b.Clique(1);
     b.Verifie();
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(3, 0, 6, 5, 2, 5)));
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 1 TRO 1 ERR 1 HLP 2"));
   }
 
   // The medium: the document when it exists, else the picture; bare names only.

@@ -2,28 +2,21 @@
 
 #include "players/trous/disposition_trous.h"
 #include "players/trous/modele_trous.h"
-#include "screen_services/etat_module.h"
+#include "tests/aide_tests/reactions_test.h"
+#include "tests/aide_tests/resultat_test.h"
 #include "tests/aide_tests/services_test.h"
-#include "text_data/texte_balise.h"
 
 namespace {
 
-// In the files below, "¶" stands for CR LF.
-QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
-
-// A model loaded from a file text, its answer log captured, shared counters at zero.
+// A model loaded from a file text ("¶" for CR LF), its day fixed.
 struct Banc {
   HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
   ModeleTrous m;
-  QStringList journaux;
 
   explicit Banc(const QString& contenu, bool prepare = true) {
-    CompteursModule = Compteurs{};
-    m.FixeJournal([this](const QString& j) { journaux << j; });
-    m.Charge(T(contenu), QString());
+    m.Charge(Lignes(contenu), QString());
     if (prepare) m.Prepare();
   }
-  ~Banc() { CompteursModule = Compteurs{}; }
 
   // The label showing caption (the first visible one when several do).
   int Etiquette(const QString& caption) const {
@@ -36,26 +29,30 @@ struct Banc {
     for (const ModeleTrous::Trou& t : m.Trous()) r << t.texte;
     return r;
   }
-  QList<ModeleTrous::Fond> Fonds() const {
-    QList<ModeleTrous::Fond> r;
-    for (const ModeleTrous::Trou& t : m.Trous()) r << t.fond;
+  QList<Sens> Etats() const {
+    QList<Sens> r;
+    for (const ModeleTrous::Trou& t : m.Trous()) r << t.sens;
     return r;
   }
+  // "Vérifier" (or "Passer") played to its end: "gap:sound" for each sound, the gap being the
+  // one shown wrong while it plays.
+  QStringList Verifie(bool passer = false) {
+    QStringList sons;
+    Deroule(m.VerifieTrous(passer), [&](SonEffet son) {
+      QStringList faux;
+      for (int i = 0; i < m.NombreTrous(); ++i)
+        if (m.Trous()[i].sens == Sens::Faux) faux << QString::number(i);
+      sons << faux.join(QLatin1Char(',')) + QLatin1Char(':') + NomSon(son);
+      // The pupil waits for the sound: nothing is in play meanwhile.
+      if (m.EnJeu()) sons << QStringLiteral("en jeu");
+    });
+    return sons;
+  }
+  QString Resultat() const { return Decrit(m.Points().Resultat()); }
+  QString Journal() const { return m.Points().Resultat().journal; }
 };
 
-using Fond = ModeleTrous::Fond;
 using Issue = ModeleTrous::Issue;
-
-bool MemesCompteurs(const Compteurs& a, const Compteurs& b) {
-  return a.TER == b.TER && a.Abandon == b.Abandon && a.PAS == b.PAS && a.ATR == b.ATR && a.TRO == b.TRO &&
-         a.ERR == b.ERR && a.HLP == b.HLP;
-}
-
-Compteurs Attendus(int ter, int pas, int atr, int tro, int err, int hlp) {
-  Compteurs c;
-  c.TER = ter, c.PAS = pas, c.ATR = atr, c.TRO = tro, c.ERR = err, c.HLP = hlp;
-  return c;
-}
 
 QString Decrit(const TexteDecoupe& t) {
   // Words as written, gaps as [answer], line breaks as "/".
@@ -82,10 +79,10 @@ class TstModeleTrous : public QObject {
   // ---- The file ----
 
   void litLesCles() {
-    const FichierTrous f = FichierTrous::Lit(T(
-        QStringLiteral("[TITRE]Les animaux¶[CONSIGNE]Complète|le texte.¶[PRECONSIGNE]1¶[EXERCICE]Le {chat}.¶"
-                       "[MONTRER]1¶[AUTOCORRECTION]1¶[DRAG]1¶[SEQ]1¶[INTRUS]chien/ loup ¶[TMAJ]1¶[TACC]1¶"
-                       "[SON]chat.wav¶[IMG]chat.png¶[LIEN]TXT_aide.txt¶[FB]1¶[FN]2¶[FS]10¶[DESCR]x¶")));
+    const FichierTrous f = FichierTrous::Lit(
+        Lignes(QStringLiteral("[TITRE]Les animaux¶[CONSIGNE]Complète|le texte.¶[PRECONSIGNE]1¶[EXERCICE]Le {chat}.¶"
+                              "[MONTRER]1¶[AUTOCORRECTION]1¶[DRAG]1¶[SEQ]1¶[INTRUS]chien/ loup ¶[TMAJ]1¶[TACC]1¶"
+                              "[SON]chat.wav¶[IMG]chat.png¶[LIEN]TXT_aide.txt¶[FB]1¶[FN]2¶[FS]10¶[DESCR]x¶")));
     QCOMPARE(f.titre, QStringLiteral("Les animaux"));
     QCOMPARE(f.consigne, QStringLiteral("Complète|le texte."));
     QVERIFY(f.preConsigne && f.montrer && f.autocorrection && f.tMaj && f.tAcc && f.gras);
@@ -135,7 +132,7 @@ class TstModeleTrous : public QObject {
     QFETCH(QString, cles);
     QFETCH(int, mode);
     QFETCH(QString, intrus);
-    const FichierTrous f = FichierTrous::Lit(T(QStringLiteral("[EXERCICE]{a}¶") + cles));
+    const FichierTrous f = FichierTrous::Lit(Lignes(QStringLiteral("[EXERCICE]{a}¶") + cles));
     QCOMPARE(int(f.mode), mode);
     QCOMPARE(f.intrus, intrus);
   }
@@ -191,8 +188,9 @@ class TstModeleTrous : public QObject {
     QVERIFY(b.m.SuiteVisible());
     QVERIFY(!b.m.EnJeu());
     QCOMPARE(b.m.NombreTrous(), 0);
-    // Nothing is counted for an empty screen.
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
+    // Nothing is counted for an empty screen: it hands back no result.
+    QCOMPARE(b.Resultat(), QStringLiteral("Ferme ATR 0 TRO 0 ERR 0 HLP 0"));
+    QCOMPARE(b.Journal(), QString());
   }
 
   // ---- Judging ----
@@ -271,7 +269,7 @@ class TstModeleTrous : public QObject {
     Banc b(QStringLiteral("[TITRE]Le chat¶[EXERCICE]Le {chat} {mange} la souris.¶"));
     QVERIFY(b.m.EnJeu());
     QCOMPARE(b.m.Courant(), 0);
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Magenta, Fond::Cyan}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Courant, Sens::Neutre}));
     QCOMPARE(b.m.Commentaire(), QStringLiteral("Complétez les trous"));
     QVERIFY(b.m.ClavierDemande());
     QCOMPARE(b.m.LongueurMax(), 5);
@@ -279,41 +277,35 @@ class TstModeleTrous : public QObject {
     QCOMPARE(b.m.ChangeTexte(0, QStringLiteral("chat")), Issue::Change);
     QVERIFY(!b.m.VerifierVisible());
     QCOMPARE(b.m.TrouSuivant(), 1);
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Cyan, Fond::Magenta}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Neutre, Sens::Courant}));
     // Blanks alone do not fill a gap.
     b.m.ChangeTexte(1, QStringLiteral("  "));
     QVERIFY(!b.m.VerifierVisible());
     b.m.ChangeTexte(1, QStringLiteral("mangé"));
     QVERIFY(b.m.VerifierVisible());
 
-    QList<int> echecs;
-    QList<Fond> fondPendantEchec;
-    QVERIFY(!b.m.VerifieTrous(false, [&](int i) {
-      echecs << i;
-      fondPendantEchec << b.m.Trous()[i].fond;
-      QVERIFY(!b.m.EnJeu());
-    }));
-    QCOMPARE(echecs, QList<int>{1});
-    QCOMPARE(fondPendantEchec, QList<Fond>{Fond::Rouge});
+    // The wrong gap alone is shown wrong while the failure sound plays.
+    QCOMPARE(b.Verifie(), QStringList{QStringLiteral("1:echec")});
+    QVERIFY(!b.m.Termine());
     QCOMPARE(b.Textes(), (QStringList{QStringLiteral("chat"), QString()}));
     QVERIFY(b.m.Trous()[0].regle && b.m.Trous()[0].souligne && !b.m.Trous()[0].tabulation);
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Blanc, Fond::Magenta}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Juste, Sens::Courant}));
     QCOMPARE(b.m.Courant(), 1);
     QCOMPARE(b.m.Commentaire(), QStringLiteral("Il en reste 1 à trouver !"));
     QVERIFY(b.m.EnJeu() && b.m.IconesActives() && !b.m.SuiteVisible());
     QCOMPARE(b.m.Erreurs(), 1);
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
+    // Not over: nothing handed back yet.
+    QCOMPARE(b.Resultat(), QStringLiteral("Ferme ATR 2 TRO 1 ERR 1 HLP 0"));
+    QCOMPARE(b.Journal(), QString());
 
     // A settled gap takes nothing more.
     QCOMPARE(b.m.ChangeTexte(0, QStringLiteral("x")), Issue::Rien);
     b.m.ChangeTexte(1, QStringLiteral("mange "));
-    QVERIFY(b.m.VerifieTrous(false));
+    QCOMPARE(b.Verifie(), QStringList());
     QVERIFY(b.m.Termine() && b.m.SuiteVisible() && !b.m.IconesActives() && !b.m.ClavierDemande());
     QCOMPARE(b.Textes(), (QStringList{QStringLiteral("chat"), QStringLiteral("mange")}));
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(
-        b.journaux,
-        QStringList{QStringLiteral("2024/03/15 Exercice à trous : Le chat : ... {mangé} la souris.... - ")});
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
+    QCOMPARE(b.Journal(), QStringLiteral("2024/03/15 Exercice à trous : Le chat : ... {mangé} la souris.... - "));
   }
 
   void trouSuivantSauteLesTrousRegles() {
@@ -326,7 +318,7 @@ class TstModeleTrous : public QObject {
     QCOMPARE(b.m.TrouSuivant(), 3);
     // No cyan gap after the last: the current gap stays.
     QCOMPARE(b.m.TrouSuivant(), 3);
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Cyan, Fond::Blanc, Fond::Cyan, Fond::Magenta}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Neutre, Sens::Juste, Sens::Neutre, Sens::Courant}));
     QCOMPARE(b.m.TrouPrecedent(), 2);
     QCOMPARE(b.m.TrouPrecedent(), 0);
   }
@@ -343,14 +335,14 @@ class TstModeleTrous : public QObject {
     // A found answer is shown as written in the file.
     QCOMPARE(b.m.ChangeTexte(0, QStringLiteral("été")), Issue::Trouve);
     QCOMPARE(b.m.Trous()[0].texte, QStringLiteral("Été"));
-    QCOMPARE(b.m.Trous()[0].fond, Fond::Blanc);
+    QCOMPARE(b.m.Trous()[0].sens, Sens::Juste);
     QCOMPARE(b.m.Courant(), 1);
     QVERIFY(!b.m.VerifierVisible());
     QCOMPARE(b.m.ChangeTexte(1, QStringLiteral("CHAUD")), Issue::Fini);
     QVERIFY(b.m.Termine() && b.m.SuiteVisible());
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 0, 0)));
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 2 TRO 2 ERR 0 HLP 0"));
     // Nothing logged: the log ends with " : " and EcritJournal keeps nothing.
-    QCOMPARE(b.journaux, QStringList{QStringLiteral("2024/03/15 Exercice à trous : Saisons : ")});
+    QCOMPARE(b.Journal(), QStringLiteral("2024/03/15 Exercice à trous : Saisons : "));
   }
 
   void montrerAvantDeCommencer() {
@@ -359,12 +351,12 @@ class TstModeleTrous : public QObject {
     QVERIFY(b.m.CommencerVisible());
     QVERIFY(!b.m.IconesActives());
     QCOMPARE(b.Textes(), (QStringList{QStringLiteral("chat"), QStringLiteral("chien")}));
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Jaune, Fond::Jaune}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Montre, Sens::Montre}));
     // Not in play: a typed change is not judged, a click only moves the current gap.
     b.m.Commence();
     QVERIFY(b.m.EnJeu() && !b.m.CommencerVisible() && b.m.IconesActives());
     QCOMPARE(b.Textes(), (QStringList{QString(), QString()}));
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Magenta, Fond::Cyan}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Courant, Sens::Neutre}));
   }
 
   // ---- Label mode ----
@@ -390,12 +382,12 @@ class TstModeleTrous : public QObject {
     const int loup = b.Etiquette(QStringLiteral("loup"));
     b.m.ChoisitEtiquette(loup);
     QCOMPARE(b.m.Selection(), loup);
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Magenta, Fond::Magenta}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Destination, Sens::Destination}));
     QCOMPARE(b.m.CliqueTrou(0), Issue::Change);
     QCOMPARE(b.Textes(), (QStringList{QStringLiteral("loup"), QString()}));
     QVERIFY(!b.m.Etiquettes()[loup].visible);
     QCOMPARE(b.m.Selection(), -1);
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Cyan, Fond::Cyan}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Neutre, Sens::Neutre}));
     QCOMPARE(b.m.Commentaire(), QStringLiteral("Cliquez sur un élément placé pour l'annuler."));
 
     // A click on a filled gap takes its label back.
@@ -408,24 +400,22 @@ class TstModeleTrous : public QObject {
     b.m.ChoisitEtiquette(b.Etiquette(QStringLiteral("chien")));
     b.m.CliqueTrou(1);
     QVERIFY(b.m.VerifierVisible());
-    QList<int> echecs;
-    QVERIFY(!b.m.VerifieTrous(false, [&](int i) { echecs << i; }));
-    QCOMPARE(echecs, QList<int>{0});
+    QCOMPARE(b.Verifie(), QStringList{QStringLiteral("0:echec")});
+    QVERIFY(!b.m.Termine());
     // The wrong label went back to the pool.
     QCOMPARE(b.Textes(), (QStringList{QString(), QStringLiteral("chien")}));
     QVERIFY(b.Etiquette(QStringLiteral("lapin")) >= 0);
-    QCOMPARE(b.m.Trous()[0].fond, Fond::Cyan);
+    QCOMPARE(b.m.Trous()[0].sens, Sens::Neutre);
     QCOMPARE(b.m.Commentaire(), QStringLiteral("Il en reste 1 à trouver !"));
 
     b.m.ChoisitEtiquette(b.Etiquette(QStringLiteral("chat")));
     b.m.CliqueTrou(0);
-    QVERIFY(b.m.VerifieTrous(false));
+    QCOMPARE(b.Verifie(), QStringList());
+    QVERIFY(b.m.Termine());
     // Labels left over are hidden at the end.
     QVERIFY(b.Etiquette(QStringLiteral("lapin")) < 0 && b.Etiquette(QStringLiteral("loup")) < 0);
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(
-        b.journaux,
-        QStringList{QStringLiteral("2024/03/15 Exercice à trous : Animaux : ...Le {lapin} voit le ... - ")});
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
+    QCOMPARE(b.Journal(), QStringLiteral("2024/03/15 Exercice à trous : Animaux : ...Le {lapin} voit le ... - "));
   }
 
   void etiquettesEgales() {
@@ -438,7 +428,7 @@ class TstModeleTrous : public QObject {
     QVERIFY(seconde >= 0 && seconde != premiere);
     QVERIFY(b.m.Etiquettes()[seconde].visible);
     QCOMPARE(b.m.Etiquettes()[seconde].texte, QStringLiteral("le"));
-    QCOMPARE(b.m.Trous()[1].fond, Fond::Magenta);
+    QCOMPARE(b.m.Trous()[1].sens, Sens::Destination);
     b.m.CliqueTrou(1);
     QVERIFY(b.m.VerifierVisible());
     QCOMPARE(b.m.Selection(), -1);
@@ -495,9 +485,8 @@ class TstModeleTrous : public QObject {
     QCOMPARE(b.m.CliqueTrou(0), Issue::Rien);
     b.m.ChoisitEtiquette(b.Etiquette(QStringLiteral("ici")));
     QCOMPARE(b.m.CliqueTrou(1), Issue::Fini);
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{QStringLiteral("2024/03/15 Exercice à trous : A : ...Le {loup} dort ... - ")});
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
+    QCOMPARE(b.Journal(), QStringLiteral("2024/03/15 Exercice à trous : A : ...Le {loup} dort ... - "));
   }
 
   // ---- Sequential mode ----
@@ -507,27 +496,27 @@ class TstModeleTrous : public QObject {
     QCOMPARE(b.m.Etiquettes().size(), 1);
     QCOMPARE(b.m.Etiquettes()[0].texte, QStringLiteral("chat"));
     QVERIFY(b.m.Etiquettes()[0].visible);
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Magenta, Fond::Magenta}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Destination, Sens::Destination}));
     QVERIFY(!b.m.Trous()[0].tabulation);
     QCOMPARE(b.m.Commentaire(), QStringLiteral("Cliquez sur la destination"));
 
     // Placed where it does not go; then taken back: it comes first again.
     QCOMPARE(b.m.CliqueTrou(0), Issue::Change);
     QCOMPARE(b.Textes(), (QStringList{QStringLiteral("chat"), QString()}));
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Cyan, Fond::Magenta}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Neutre, Sens::Destination}));
     QCOMPARE(b.m.Etiquettes()[0].texte, QStringLiteral("chien"));
     b.m.CliqueTrou(0);
     QCOMPARE(b.m.Etiquettes()[0].texte, QStringLiteral("chat"));
     QCOMPARE(b.m.FileAttente(), QStringList{QStringLiteral("chien")});
-    QCOMPARE(b.m.Trous()[0].fond, Fond::Magenta);
+    QCOMPARE(b.m.Trous()[0].sens, Sens::Destination);
 
     b.m.CliqueTrou(1);
     b.m.CliqueTrou(0);
     QVERIFY(!b.m.Etiquettes()[0].visible);
     QCOMPARE(b.m.Commentaire(), QString());
     QVERIFY(b.m.VerifierVisible());
-    QVERIFY(b.m.VerifieTrous(false));
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 0, 0)));
+    QCOMPARE(b.Verifie(), QStringList());
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 2 TRO 2 ERR 0 HLP 0"));
   }
 
   void sequentielSansOrdre() {
@@ -560,8 +549,8 @@ class TstModeleTrous : public QObject {
     QCOMPARE(b.m.CliqueTrou(1), Issue::Trouve);
     QCOMPARE(b.m.Etiquettes()[0].texte, QStringLiteral("a"));
     QCOMPARE(b.m.CliqueTrou(0), Issue::Fini);
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux, QStringList{QStringLiteral("2024/03/15 Exercice à trous : S : ...{b} et ... - ")});
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
+    QCOMPARE(b.Journal(), QStringLiteral("2024/03/15 Exercice à trous : S : ...{b} et ... - "));
   }
 
   // ---- Skipping, restarting, help ----
@@ -575,28 +564,26 @@ class TstModeleTrous : public QObject {
   void passerSurUnEcranIntact() {
     QFETCH(QString, mode);
     Banc b(QStringLiteral("[TITRE]P¶[EXERCICE]Un {a} deux {b} trois¶") + mode);
-    b.m.AjouteAide();
-    bool echec = false;
-    QVERIFY(b.m.VerifieTrous(true, [&](int) { echec = true; }));
+    b.m.Points().AjouteAide();
     // No failure sound while skipping; every answer shown on red, settled.
-    QVERIFY(!echec);
+    QCOMPARE(b.Verifie(true), QStringList());
+    QVERIFY(b.m.Termine());
     QCOMPARE(b.Textes(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-    QCOMPARE(b.Fonds(), (QList<Fond>{Fond::Rouge, Fond::Rouge}));
+    QCOMPARE(b.Etats(), (QList<Sens>{Sens::Faux, Sens::Faux}));
     QVERIFY(b.m.Trous()[0].regle && b.m.Trous()[1].regle);
     QVERIFY(b.m.SuiteVisible() && !b.m.IconesActives());
     for (const ModeleTrous::Etiquette& e : b.m.Etiquettes()) QVERIFY(!e.visible);
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(0, 1, 2, 0, 2, 1)));
-    QCOMPARE(b.journaux,
-             QStringList{QStringLiteral(
-                 "2024/03/15 Exercice à trous : P : ...Un {} deux ... - ... deux {} trois... - ")});
+    QCOMPARE(b.Resultat(), QStringLiteral("Passe ATR 2 TRO 0 ERR 2 HLP 1"));
+    QCOMPARE(b.Journal(),
+             QStringLiteral("2024/03/15 Exercice à trous : P : ...Un {} deux ... - ... deux {} trois... - "));
   }
 
   void recommencerGardeLeJournal() {
     Banc b(QStringLiteral("[TITRE]R¶[EXERCICE]{a} {b}¶"));
     b.m.ChangeTexte(0, QStringLiteral("x"));
     b.m.ChangeTexte(1, QStringLiteral("b"));
-    b.m.AjouteAide();
-    b.m.VerifieTrous(false);
+    b.m.Points().AjouteAide();
+    b.Verifie();
     QCOMPARE(b.m.Trouves(), 1);
     QCOMPARE(b.m.Erreurs(), 1);
 
@@ -611,13 +598,13 @@ class TstModeleTrous : public QObject {
 
     b.m.ChangeTexte(0, QStringLiteral("y"));
     b.m.ChangeTexte(1, QStringLiteral("b"));
-    b.m.VerifieTrous(false);
+    b.Verifie();
     b.m.ChangeTexte(0, QStringLiteral("a"));
-    QVERIFY(b.m.VerifieTrous(false));
+    b.Verifie();
+    QVERIFY(b.m.Termine());
     // The counters of the second round only; the log holds both rounds.
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{QStringLiteral("2024/03/15 Exercice à trous : R : ...{x} ... - ...{y} ... - ")});
+    QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
+    QCOMPARE(b.Journal(), QStringLiteral("2024/03/15 Exercice à trous : R : ...{x} ... - ...{y} ... - "));
   }
 
   void horsJeuRienNEstJuge() {

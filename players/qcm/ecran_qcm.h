@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
-#include <functional>
 
 #include "players/qcm/modele_qcm.h"
 #include "screen_services/ecran_exercice.h"
@@ -13,18 +12,14 @@ class QFrame;
 class QLabel;
 class QTextEdit;
 
-// The multiple-choice screen ("QCM_" files) on the shared frame. Handed "[NOMFIC]" (and maybe
-// "[PLEIN_ECRAN]") in FichierCourant, it reads the file, shows the question, up to five answers as
-// wide rows to tap and, above them, a picture or a rich text document; it hands every tap to its
-// ModeleQCM. When the exercise ends, its counts go to CompteursModule and its answer log to the
-// given writer.
+// The multiple-choice screen ("QCM_" files) on the shared frame. It reads the file of its request,
+// shows the question, up to five answers as wide rows to tap and, above them, a picture or a rich
+// text document; it hands every tap to its ModeleQCM and plays what the model answers.
 class ExoQCM : public EcranExercice {
   Q_OBJECT
 
  public:
-  using EcritureJournal = std::function<void(const QString&)>;
-
-  explicit ExoQCM(QWidget* parent = nullptr, EcritureJournal journal = {});
+  ExoQCM(QWidget* parent, const DemandeEcran& demande);
 
   const ModeleQCM& Modele() const { return modele_; }
   QLabel* EtiqQuestion() const { return question_; }
@@ -41,17 +36,15 @@ class ExoQCM : public EcranExercice {
   // Shown in the frame when the medium cannot be drawn.
   QLabel* AvisMedia() const { return avisMedia_; }
   // The effect sounds drawn at opening (empty when the resources have none).
-  QString SonReussi() const { return sonReussi_; }
-  QString SonEchec() const { return sonEchec_; }
-  QString SonPossible() const { return sonPossible_; }
+  QString SonReussi() const { return FichierSon(SonEffet::Reussi); }
+  QString SonEchec() const { return FichierSon(SonEffet::Echec); }
+  QString SonPossible() const { return FichierSon(SonEffet::Possible); }
   QFont PoliceQuestion() const { return police_; }
-
-  void Aide(const QString& document) override;
 
  protected:
   void Verifier() override;
   void PasserConfirme() override;
-  void FinEcran() override;
+  void Rafraichit() override;
 
  private:
   void CreeControles();
@@ -62,16 +55,9 @@ class ExoQCM : public EcranExercice {
   void AfficheImage(const QString& chemin);
   void PrepareDocument(const QString& chemin);
   void ChoisitReponse(int i);
-  // Shows a judged answer and plays its sound, waiting; false once the screen has closed.
-  bool Effet(int i, ModeleQCM::Son son);
-  void Rafraichit();
   void PeintReponse(int i);
-  void CentreRemarque();
 
   ModeleQCM modele_;
-  QString sonReussi_;
-  QString sonEchec_;
-  QString sonPossible_;
   QFont police_;
   QRectF cadre_;
 
@@ -81,13 +67,9 @@ class ExoQCM : public EcranExercice {
   QTextEdit* document_ = nullptr;
   QList<BoutonTexte*> reponses_;
   QList<QLabel*> commentaires_;
-  bool ferme_ = false;
 };
 
 // The rich text document above the question: its copy scaled to the window (facteur: the
 // window's height over its windowed height, kw: the same for the width) loaded into the area.
 // False when nothing could be read.
 bool ChargeDocumentQCM(QTextEdit* zone, const QString& chemin, double facteur, double kw);
-
-// Opens the screen, modal, on FichierCourant; what the module runner and the editor's test call.
-void OuvreExoQCM(const ExoQCM::EcritureJournal& journal = {});

@@ -1,4 +1,4 @@
-#include "players/trous/exo_trous.h"
+#include "players/trous/ecran_trous.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -13,28 +13,18 @@
 #include "players/trous/disposition_trous.h"
 #include "screen_services/bouton_texte.h"
 #include "screen_services/clavier_ecran.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/images.h"
 #include "screen_services/lecteurs.h"
 #include "screen_services/media.h"
 #include "screen_services/media_qt.h"
 #include "screen_services/outils_ecran.h"
+#include "screen_services/palette.h"
 #include "text_data/chemins.h"
 #include "text_data/reglages.h"
 #include "text_data/services.h"
 #include "text_data/texte_balise.h"
 
 namespace {
-
-const QColor Marine(0x00, 0x00, 0x80);
-const QColor Cyan(0x00, 0xFF, 0xFF);
-const QColor Magenta(0xFF, 0x00, 0xFF);
-const QColor Jaune(0xFF, 0xFF, 0x00);
-const QColor Blanc(0xFF, 0xFF, 0xFF);
-const QColor Vert(0x00, 0x80, 0x00);
-const QColor Rouge(0xFF, 0x00, 0x00);
-const QColor Noir(0x00, 0x00, 0x00);
-const QColor CouleurCommentaire(0x80, 0x80, 0xFF);
 
 // The on-screen keyboard: 0.66 x 1000 by 0.35 x 500 units.
 constexpr double LargeurClavier = 660;
@@ -44,23 +34,15 @@ constexpr double HauteurClavier = 175;
 constexpr double GaucheCadre = 705;
 constexpr double LargeurCadre = 280;
 
-void Colore(QWidget* w, QPalette::ColorRole role, const QColor& couleur) {
-  QPalette p = w->palette();
-  p.setColor(role, couleur);
-  w->setPalette(p);
-}
-
 int Arrondi(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-ExoTrous::ExoTrous(QWidget* parent, EcritureJournal journal) : EcranExercice(parent) {
+ExoTrous::ExoTrous(QWidget* parent, const DemandeEcran& demande) : EcranExercice(parent, demande) {
   setObjectName(QStringLiteral("ExoTrous"));
   setWindowTitle(TitreAppli + QStringLiteral(" - ") + NomGenreTrous);
-  modele_.FixeJournal(std::move(journal));
-
-  // The failure sound is drawn once, at opening.
-  sonEchec_ = SonAuHasard(DossierRessources, QStringLiteral("echec"));
+  FixePointage(&modele_.Points());
+  TireSons({SonEffet::Echec});
 
   consigne_ = new QLabel(Scene());
   consigne_->setObjectName(QStringLiteral("etiqConsigne"));
@@ -77,16 +59,12 @@ ExoTrous::ExoTrous(QWidget* parent, EcritureJournal journal) : EcranExercice(par
   ligneEtiquettes_->setAutoFillBackground(true);
   ligneEtiquettes_->hide();
 
-  const QString chemin = LitCle(QStringLiteral("[NOMFIC]"), FichierCourant);
   DisposeEcran();
-  ChargeExercice(chemin);
-  FichierCourant.clear();
+  ChargeExercice(demande.fichier);
 
   if (modele_.ExerciceVide()) {
     EcranInitialiser();
-    Dialogues().Message(windowTitle(), QStringLiteral("Exercice vide !"),
-                        ServiceDialogues::Icone::Avertissement);
-    Btn(BtnSuite)->show();
+    MontreExerciceVide();
     return;
   }
   EcranInitialiser();
@@ -148,9 +126,7 @@ void ExoTrous::EcranInitialiser() {
 
 void ExoTrous::PrepareExercice() {
   if (!modele_.Prepare()) {
-    Dialogues().Message(windowTitle(), QStringLiteral("Exercice vide !"),
-                        ServiceDialogues::Icone::Avertissement);
-    Btn(BtnSuite)->show();
+    MontreExerciceVide();
     return;
   }
   CreeControles();
@@ -209,7 +185,7 @@ void ExoTrous::CreeControles() {
     l->setFont(police_);
     l->setContentsMargins(0, 0, 0, 0);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Colore(l, QPalette::WindowText, Noir);
+    Colore(l, QPalette::WindowText, Couleurs::Texte);
     l->setText(e.texte);
     l->resize(qMax(1, fm.horizontalAdvance(e.texte)), hauteurTrou_);
     l->show();
@@ -303,7 +279,7 @@ double ExoTrous::HauteurTrou() const { return UnitesY(hauteurTrou_); }
 double ExoTrous::LargeurTrou(int i) const {
   const ModeleTrous::Trou& t = modele_.Trous()[i];
   // Found, skipped or shown answers take their own width and the text closes up around them.
-  if (t.regle || t.fond == ModeleTrous::Fond::Jaune) return LargeurTexte(t.texte) + UnitesX(margeTrou_);
+  if (t.regle || t.sens == Sens::Montre) return LargeurTexte(t.texte) + UnitesX(margeTrou_);
   return largeurUniforme_;
 }
 
@@ -345,40 +321,21 @@ void ExoTrous::PeintTrou(int i) {
     const QSignalBlocker bloque(s);
     s->setText(t.texte);
   }
-  QColor texte = Marine;
-  QColor fond = Cyan;
-  switch (t.fond) {
-    case ModeleTrous::Fond::Cyan:
-      break;
-    case ModeleTrous::Fond::Magenta:
-      fond = Magenta;
-      // The current gap of typing mode; a destination of the other modes keeps its navy text.
-      if (modele_.Mode() == ModeTrous::Saisie) texte = Blanc;
-      break;
-    case ModeleTrous::Fond::Jaune:
-      fond = Jaune;
-      break;
-    case ModeleTrous::Fond::Blanc:
-      fond = Blanc;
-      texte = Vert;
-      break;
-    case ModeleTrous::Fond::Rouge:
-      fond = Rouge;
-      texte = Blanc;
-      break;
-  }
+  const Teinte teinte = TeinteSaisie(t.sens);
   QPalette p = s->palette();
-  p.setColor(QPalette::Base, fond);
-  p.setColor(QPalette::Window, fond);
-  p.setColor(QPalette::Text, texte);
+  p.setColor(QPalette::Base, teinte.fond);
+  p.setColor(QPalette::Window, teinte.fond);
+  p.setColor(QPalette::Text, teinte.texte);
   s->setPalette(p);
+  const QString etat = NomParle(t.sens);
+  s->setAccessibleName(QStringLiteral("Trou %1").arg(i + 1) + (etat.isEmpty() ? QString() : QStringLiteral(", ") + etat));
   if (s->font().underline() != t.souligne) {
     QFont f = s->font();
     f.setUnderline(t.souligne);
     s->setFont(f);
   }
   const bool lectureSeule = modele_.Mode() != ModeTrous::Saisie || !modele_.EnJeu() || t.regle ||
-                            t.fond == ModeleTrous::Fond::Jaune;
+                            t.sens == Sens::Montre;
   if (s->isReadOnly() != lectureSeule) s->setReadOnly(lectureSeule);
   // Read-only boxes take the arrow; those of the label modes are pointed at.
   if (modele_.Mode() != ModeTrous::Saisie) s->setCursor(Qt::PointingHandCursor);
@@ -391,8 +348,10 @@ void ExoTrous::PeintEtiquette(int i) {
   if (b->text() != e.texte) b->FixeTexte(e.texte);
   const bool choisie = modele_.Mode() == ModeTrous::Sequentiel ||
                        (modele_.Mode() == ModeTrous::Etiquettes && modele_.Selection() == i);
-  b->FixeCouleur(choisie ? Blanc : Marine);
-  b->FixeFond(choisie ? Magenta : Blanc);
+  const Teinte teinte = TeintePiece(choisie ? Sens::Choisi : Sens::Neutre);
+  b->FixeCouleur(teinte.texte);
+  b->FixeFond(teinte.fond);
+  b->setAccessibleName(e.texte + (choisie ? QStringLiteral(", ") + NomParle(Sens::Choisi) : QString()));
   // The box is drawn in the text's colour: a white box inside the magenta would look like marks.
   b->setFrameShape(choisie ? QFrame::NoFrame : QFrame::Box);
   b->setVisible(e.visible);
@@ -406,27 +365,11 @@ void ExoTrous::Rafraichit() {
   if (modele_.Mode() == ModeTrous::Etiquettes && modele_.Selection() >= 0)
     etiquettes_.value(modele_.Selection())->raise();
 
-  Btn(BtnCommencer)->setVisible(modele_.CommencerVisible());
-  Btn(BtnVerifier)->setVisible(modele_.VerifierVisible());
-  Btn(BtnSuite)->setVisible(modele_.SuiteVisible());
-  Icones_Actives(modele_.IconesActives());
+  MontreBoutonsJeu();
   PlaceClavier();
-  CentreCommentaire();
+  MontreIndication(modele_.Commentaire());
   if (!saisies_.isEmpty()) Condense();
   enMiseAJour_ = ancienneMaj;
-}
-
-void ExoTrous::CentreCommentaire() {
-  QLabel* c = EtiqCommentaire();
-  QFont f = Btn(BtnAbandonner)->font();
-  f.setBold(false);
-  c->setFont(f);
-  Colore(c, QPalette::WindowText, CouleurCommentaire);
-  c->setText(modele_.Commentaire());
-  c->setAccessibleName(modele_.Commentaire());
-  c->adjustSize();
-  Deplace(c, (UnitesLargeur - UnitesX(c->width())) / 2, UnitesY(Btn(BtnAide)->y()));
-  c->setVisible(!modele_.Commentaire().isEmpty());
 }
 
 void ExoTrous::PlaceClavier() {
@@ -467,8 +410,8 @@ void ExoTrous::DonneFocus(bool curseurAuBout) {
 }
 
 void ExoTrous::Suit(ModeleTrous::Issue issue) {
-  if (issue == ModeleTrous::Issue::Echec) JoueSon(sonEchec_, false);
-  Rafraichit();
+  // A wrong answer empties its gap with the failure sound, and play goes on at once.
+  Reagit({issue == ModeleTrous::Issue::Echec ? SonEffet::Echec : SonEffet::Aucun, {}});
   DonneFocus(false);
 }
 
@@ -518,39 +461,20 @@ void ExoTrous::Commencer() {
 }
 
 void ExoTrous::Verifier() {
-  modele_.VerifieTrous(false, [this](int) {
-    if (ferme_) return;
-    // The wrong gap shows white on red while the failure sound plays.
-    Rafraichit();
-    JoueSon(sonEchec_, true);
-  });
-  if (ferme_) return;
-  Rafraichit();
-  DonneFocus(true);
+  Reagit(modele_.VerifieTrous(false), [this] { DonneFocus(true); });
 }
 
-void ExoTrous::PasserConfirme() {
-  modele_.VerifieTrous(true);
-  Rafraichit();
-}
+void ExoTrous::PasserConfirme() { Reagit(modele_.VerifieTrous(true)); }
 
 void ExoTrous::RecommencerConfirme() {
   EcranInitialiser();
   PrepareExercice();
 }
 
-void ExoTrous::Aide(const QString& document) {
-  if (document.isEmpty()) return;
-  modele_.AjouteAide();
-  EcranExercice::Aide(document);
-}
-
 void ExoTrous::Icones_Actives(bool actif) {
   EcranExercice::Icones_Actives(actif);
   Btn(BtnRecommencer)->setVisible(actif);
 }
-
-void ExoTrous::FinEcran() { ferme_ = true; }
 
 bool ExoTrous::ToucheFenetre(QKeyEvent* event) {
   const int touche = event->key();
@@ -634,7 +558,7 @@ bool ExoTrous::eventFilter(QObject* objet, QEvent* event) {
       type == QEvent::MouseButtonRelease) {
     if (auto* s = qobject_cast<QLineEdit*>(objet)) {
       const int i = static_cast<int>(saisies_.indexOf(s));
-      if (i >= 0 && !ferme_) {
+      if (i >= 0 && !Ferme()) {
         if (type == QEvent::FocusIn && !enMiseAJour_ && modele_.Mode() == ModeTrous::Saisie) {
           modele_.FixeCourant(i, true);
           Rafraichit();
@@ -645,15 +569,8 @@ bool ExoTrous::eventFilter(QObject* objet, QEvent* event) {
       }
     } else if (auto* b = qobject_cast<BoutonTexte*>(objet)) {
       const int i = static_cast<int>(etiquettes_.indexOf(b));
-      if (i >= 0 && type != QEvent::FocusIn && !ferme_ && GlisseEtiquette(i, event)) return true;
+      if (i >= 0 && type != QEvent::FocusIn && !Ferme() && GlisseEtiquette(i, event)) return true;
     }
   }
   return EcranExercice::eventFilter(objet, event);
-}
-
-void OuvreExoTrous(const ExoTrous::EcritureJournal& journal) {
-  QWidget* parent = QApplication::activeModalWidget();
-  if (!parent) parent = QApplication::activeWindow();
-  ExoTrous ecran(parent, journal);
-  ecran.exec();
 }

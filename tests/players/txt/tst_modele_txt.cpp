@@ -1,17 +1,15 @@
 #include <QtTest>
 
-#include "players/txt/document_texte.h"
-#include "screen_services/etat_module.h"
+#include "players/txt/modele_txt.h"
 #include "tests/aide_tests/services_test.h"
 #include "text_data/reglages.h"
 #include "text_data/texte_balise.h"
 
-class TstDocumentTexte : public QObject {
+class TstModeleTxt : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
   void init() {
-    ModuleEnCours = false;
     DossierCours.clear();
     DossierTampon.clear();
   }
@@ -61,8 +59,7 @@ class TstDocumentTexte : public QObject {
     QCOMPARE(d.titre, QStringLiteral("Les animaux"));
     // The instruction keeps its "|".
     QCOMPARE(d.consigne, QStringLiteral("Lis|puis écoute"));
-    QCOMPARE(d.Lignes(),
-             (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
+    QCOMPARE(d.Lignes(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
     QCOMPARE(d.TexteAffiche(), QStringLiteral("a\nb\n\nc"));
     QCOMPARE(d.son, QStringLiteral("chat.wav"));
     QCOMPARE(d.image, QStringLiteral("chat.png"));
@@ -110,9 +107,6 @@ class TstDocumentTexte : public QObject {
   }
 
   void bilan() {
-    QVERIFY(EstBilan(QStringLiteral("[DAT]2024-03-15\r\n[ATR]12\r\n")));
-    QVERIFY(!EstBilan(QStringLiteral("[TRO]10\r\n[ERR]3\r\n[HLP]1\r\n[TER]2\r\n[PAS]0\r\n")));
-    QVERIFY(!EstBilan(QStringLiteral("[atr]1\r\n")));
     const QString texte = TexteBilan(
         QStringLiteral("[DAT]2024-03-15\r\n[BAS]Anglais CM1\r\n[MOD]Les couleurs\r\n[DUM]05:30\r\n[ATR]12\r\n"
                        "[TRO]10\r\n[ERR]3\r\n[HLP]1\r\n[TER]2\r\n[PAS]0\r\n"));
@@ -138,12 +132,10 @@ class TstDocumentTexte : public QObject {
     QTest::addColumn<bool>("enModule");
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("attendu");  // relative to the temporary folder, empty when refused
-    QTest::newRow("course picture") << false << QStringLiteral("chat.png")
-                                    << QStringLiteral("cours/img/chat.png");
+    QTest::newRow("course picture") << false << QStringLiteral("chat.png") << QStringLiteral("cours/img/chat.png");
     QTest::newRow("course picture, other case")
         << false << QStringLiteral("CHAT.PNG") << QStringLiteral("cours/img/chat.png");
-    QTest::newRow("module picture") << true << QStringLiteral("Chien.JPG")
-                                    << QStringLiteral("tampon/chien.jpg");
+    QTest::newRow("module picture") << true << QStringLiteral("Chien.JPG") << QStringLiteral("tampon/chien.jpg");
     QTest::newRow("backslash") << false << QStringLiteral("..\\secret.png") << QString();
     QTest::newRow("slash") << true << QStringLiteral("sous/chat.png") << QString();
     QTest::newRow("drive") << false << QStringLiteral("C:chat.png") << QString();
@@ -161,8 +153,7 @@ class TstDocumentTexte : public QObject {
     EcritOctets(racine + QStringLiteral("tampon/chien.jpg"), "x");
     DossierCours = racine + QStringLiteral("cours/");
     DossierTampon = racine + QStringLiteral("tampon/");
-    ModuleEnCours = enModule;
-    const QString chemin = CheminImage(nom);
+    const QString chemin = CheminImage(nom, enModule);
     if (attendu.isEmpty())
       QVERIFY2(chemin.isEmpty(), qPrintable(chemin));
     else
@@ -171,7 +162,10 @@ class TstDocumentTexte : public QObject {
     QCOMPARE(CheminSon(racine + QStringLiteral("tampon/"), nom).isEmpty(), attendu.isEmpty());
   }
 
-  void sansCoursNiModule() { QVERIFY(CheminImage(QStringLiteral("chat.png")).isEmpty()); }
+  void sansCoursNiModule() {
+    QVERIFY(CheminImage(QStringLiteral("chat.png"), false).isEmpty());
+    QVERIFY(CheminImage(QStringLiteral("chat.png"), true).isEmpty());
+  }
 
   void dossierDocument() {
     QCOMPARE(DossierDocument(QStringLiteral("C:\\cours\\exo\\TXT_a.txt")), QStringLiteral("C:/cours/exo/"));
@@ -179,5 +173,5 @@ class TstDocumentTexte : public QObject {
   }
 };
 
-QTEST_MAIN(TstDocumentTexte)
-#include "tst_document_texte.moc"
+QTEST_MAIN(TstModeleTxt)
+#include "tst_modele_txt.moc"

@@ -1,4 +1,4 @@
-#include "players/rtf/lecteur_rtf.h"
+#include "players/rtf/ecran_rtf.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,13 +9,12 @@
 
 #include "rich_text/zone_rtf.h"
 #include "screen_services/bouton_texte.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/geometrie.h"
 #include "screen_services/outils_ecran.h"
 #include "text_data/reglages.h"
 #include "text_data/texte_balise.h"
 
-LecteurRTF::LecteurRTF(QWidget* parent) : EcranExercice(parent) {
+LecteurRTF::LecteurRTF(QWidget* parent, const DemandeEcran& demande) : EcranExercice(parent, demande) {
   setObjectName(QStringLiteral("LecteurRTF"));
   setWindowTitle(TitreAppli + QStringLiteral(" - Document"));
   FixeEchapAbandonne(false);
@@ -24,7 +23,7 @@ LecteurRTF::LecteurRTF(QWidget* parent) : EcranExercice(parent) {
   EtiqCommentaire()->hide();
 
   DisposeEcran();
-  const QString copie = AdapteRTF(LitCle(QStringLiteral("[NOMFIC]"), FichierCourant), FacteurEchelle(), kw_);
+  const QString copie = AdapteRTF(demande.fichier, FacteurEchelle(), kw_);
 
   // "Suite" waits a moment, so that a document is not closed before it is seen.
   minuterie_ = new QTimer(this);
@@ -80,11 +79,4 @@ bool LecteurRTF::ToucheEntree() {
   if (zone_ && zone_->hasFocus()) return false;
   if (Btn(BtnSuite)->isVisible()) Suite();
   return true;
-}
-
-void OuvreLecteurRTF() {
-  QWidget* parent = QApplication::activeModalWidget();
-  if (!parent) parent = QApplication::activeWindow();
-  LecteurRTF lecteur(parent);
-  lecteur.exec();
 }

@@ -7,17 +7,16 @@
 class QTextEdit;
 class QTimer;
 
-// The rich text document reader. Handed "[NOMFIC]" (and maybe "[PLEIN_ECRAN]") in FichierCourant,
-// it shows the document, scaled to the window, in a rich text area over the whole screen. "Suite"
-// appears after 1.5 seconds; it or Enter then closes the window. The pupil may type in the area:
-// nothing is saved. It asks nothing, counts nothing and leaves FichierCourant to its caller.
+// The rich text document reader. It shows the document of its request, scaled to the window, in a
+// rich text area over the whole screen. "Suite" appears after 1.5 seconds; it or Enter then closes
+// the window. The pupil may type in the area: nothing is saved. It asks nothing and counts nothing.
 class LecteurRTF : public EcranExercice {
   Q_OBJECT
 
  public:
   static constexpr int DelaiSuite = 1500;
 
-  explicit LecteurRTF(QWidget* parent = nullptr);
+  LecteurRTF(QWidget* parent, const DemandeEcran& demande);
 
   QTextEdit* Zone() const { return zone_; }
   // The place of the rich text area, in units.
@@ -38,6 +37,3 @@ class LecteurRTF : public EcranExercice {
   QRectF cadre_;
   double kw_ = 1.0;
 };
-
-// Opens the reader, modal, on FichierCourant; what the runner and "Aide" call.
-void OuvreLecteurRTF();

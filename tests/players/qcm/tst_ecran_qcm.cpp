@@ -1,51 +1,18 @@
-#include <QImage>
 #include <QLabel>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
 
-#include "players/qcm/exo_qcm.h"
+#include "players/qcm/ecran_qcm.h"
 #include "screen_services/bouton_texte.h"
-#include "screen_services/etat_module.h"
-#include "screen_services/lecteurs.h"
 #include "screen_services/outils_ecran.h"
-#include "tests/aide_tests/services_test.h"
-#include "tests/screen_services/faux_ecrans.h"
-#include "text_data/reglages.h"
-#include "text_data/texte_balise.h"
+#include "screen_services/palette.h"
+#include "tests/aide_tests/actions_ecran.h"
+#include "tests/aide_tests/banc_ecran.h"
 
 namespace {
 
-// In the files below, "¶" stands for CR LF.
-QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
-
-const QColor Bleu(0x00, 0x00, 0xFF);
-const QColor Marine(0x00, 0x00, 0x80);
-const QColor Teal(0x00, 0x80, 0x80);
-const QColor Vert(0x00, 0x80, 0x00);
-const QColor Rouge(0xFF, 0x00, 0x00);
-const QColor Violet(0x80, 0x00, 0x80);
-const QColor Bordeaux(0x80, 0x00, 0x00);
-
 QColor Encre(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
-
-bool MemesCompteurs(const Compteurs& a, const Compteurs& b) {
-  return a.TER == b.TER && a.Abandon == b.Abandon && a.PAS == b.PAS && a.ATR == b.ATR && a.TRO == b.TRO &&
-         a.ERR == b.ERR && a.HLP == b.HLP;
-}
-
-Compteurs Attendus(int ter, int pas, int atr, int tro, int err, int hlp) {
-  Compteurs c;
-  c.TER = ter, c.PAS = pas, c.ATR = atr, c.TRO = tro, c.ERR = err, c.HLP = hlp;
-  return c;
-}
-
-QList<int> BoutonsVisibles(const ExoQCM& e) {
-  QList<int> v;
-  for (int i = 0; i < 8; ++i)
-    if (e.Btn(i)->isVisible()) v << i;
-  return v;
-}
 
 // A short rich text document with accents written as \'hh, then its keys.
 const char* const DocumentRTF =
@@ -53,49 +20,30 @@ const char* const DocumentRTF =
     "\\viewkind4\\uc1\\pard\\f0\\fs24 Le ch\\'e2teau est au bord de la mer.\\par\r\n"
     "\\b Il a trois tours.\\b0\\par\r\n}\r\n\r\n[TITRE]Le ch\xe2teau\r\n[RENOMMER]\r\n";
 
-// A program folder with the effect sounds, fakes for sound, questions and messages, and the
-// screens opened on files of its "exo/" folder.
-struct Banc {
-  DialoguesTest dialogues;
-  ProgrammeTest programme;
-  MediaTest media;
-  ConfirmationTest confirmation;
-  HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  QString exo;
-  QStringList journaux;
-
-  Banc() {
-    FichierCourant.clear();
-    CompteursModule = Compteurs{};
-    PleinEcranDefaut = false;
-    exo = programme.dossier() + QStringLiteral("exo/");
-    QDir().mkpath(exo);
-    for (const char* son : {"reussi01.wav", "echec01.wav", "possib01.wav"})
-      EcritOctets(DossierRessources + QLatin1String(son), "RIFF");
+// Multiple-choice screens opened on files of the bench's "exo/" folder.
+struct Banc : BancEcran {
+  std::unique_ptr<ExoQCM> Ouvre(const QString& contenu, bool plein = false) {
+    return BancEcran::Ouvre<ExoQCM>(QStringLiteral("QCM_essai.txt"), contenu, plein);
   }
-  ~Banc() {
-    RetireLecteurs();
-    FichierCourant.clear();
-    CompteursModule = Compteurs{};
-  }
-  Banc(const Banc&) = delete;
-  Banc& operator=(const Banc&) = delete;
-
-  std::unique_ptr<ExoQCM> Ouvre(const QString& contenu, const QString& plein = QString()) {
-    const QString nom = QStringLiteral("QCM_essai.txt");
-    EcritFichier(exo + nom, T(contenu));
-    FichierCourant = QStringLiteral("[NOMFIC]") + exo + nom + CRLF;
-    if (!plein.isEmpty()) FichierCourant += QStringLiteral("[PLEIN_ECRAN]") + plein + CRLF;
-    auto e = std::make_unique<ExoQCM>(nullptr, [this](const QString& j) { journaux << j; });
-    e->show();
-    e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e.get())) qWarning("fenêtre non active");
-    return e;
-  }
-  QString Son(const char* prefixe) const {
-    return QStringLiteral("JoueSon(%1%2%3, true)").arg(DossierRessources, QLatin1String(prefixe), QStringLiteral("01.wav"));
-  }
+  static QString Son(SonEffet son) { return BancEcran::Son(son, true); }
 };
+
+// Answer i shows what its state means: the model's Sens, the palette's colour for it, and what a
+// screen reader says of it.
+bool MontreSens(const ExoQCM& e, int i, Sens sens) {
+  const BoutonTexte* b = e.EtiqReponse(i);
+  if (e.Modele().ReponseNo(i).sens == sens && b->Couleur() == CouleurTexte(sens) &&
+      b->accessibleDescription() == NomParle(sens))
+    return true;
+  qWarning() << "réponse" << i << int(e.Modele().ReponseNo(i).sens) << b->Couleur() << b->accessibleDescription()
+             << "attendu" << int(sens);
+  return false;
+}
+
+// The comment of answer i is written in the palette's colour of its state.
+bool CommentaireEn(const ExoQCM& e, int i, Sens sens) {
+  return e.Modele().ReponseNo(i).sensCommentaire == sens && Encre(e.EtiqCommentaireReponse(i)) == CouleurTexte(sens);
+}
 
 const QString Animaux = QStringLiteral(
     "[TITRE]Animaux¶[QUEST]Quel animal|miaule ?¶"
@@ -117,20 +65,66 @@ bool ProcheUnites(const ExoQCM& e, const QWidget* w, const QRectF& attendu) {
 
 }  // namespace
 
-class TstExoQCM : public QObject {
+class TstEcranQCM : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  // How the state of an answer and of its comment looks and sounds, whatever brought it there.
+  void etatsDesReponses_data() {
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<int>("sens");
+    QTest::addColumn<QColor>("encre");
+    QTest::addColumn<QString>("etat");
+    QTest::addColumn<bool>("barree");
+    QTest::addColumn<QColor>("encreCommentaire");
+    const QColor marine(0x00, 0x00, 0x80), sarcelle(0x00, 0x80, 0x80), vert(0x00, 0x80, 0x00), rouge(0xFF, 0x00, 0x00),
+        violet(0x80, 0x00, 0x80), bordeaux(0x80, 0x00, 0x00);
+    const QString verifier = QStringLiteral("texte:Vérifier");
+    const QStringList passer{QStringLiteral("oui"), QStringLiteral("texte:Passer")};
+    QTest::newRow("waiting") << QStringList() << 0 << int(Sens::Neutre) << marine << QString() << false << marine;
+    QTest::newRow("chosen") << QStringList{QStringLiteral("texte:non")} << 0 << int(Sens::Choisi) << sarcelle
+                            << QStringLiteral("sélectionnée") << false << marine;
+    QTest::newRow("right") << QStringList{QStringLiteral("texte:oui"), verifier} << 1 << int(Sens::Juste) << vert
+                           << QStringLiteral("bonne réponse") << false << vert;
+    QTest::newRow("wrong") << QStringList{QStringLiteral("texte:non"), verifier} << 0 << int(Sens::Faux) << rouge
+                           << QStringLiteral("mauvaise réponse") << true << rouge;
+    QTest::newRow("possible") << QStringList{QStringLiteral("texte:peut-être"), verifier} << 2 << int(Sens::Possible)
+                              << violet << QStringLiteral("réponse possible") << false << violet;
+    // Forgotten answers show without their comment.
+    QTest::newRow("right left when skipping")
+        << passer << 1 << int(Sens::Oublie) << bordeaux << QStringLiteral("bonne réponse oubliée") << false << marine;
+    QTest::newRow("wrong left when skipping")
+        << passer << 0 << int(Sens::Neutre) << marine << QStringLiteral("mauvaise réponse") << true << marine;
+  }
+  void etatsDesReponses() {
+    QFETCH(QStringList, actions);
+    QFETCH(int, reponse);
+    QFETCH(int, sens);
+    QFETCH(QColor, encre);
+    QFETCH(QString, etat);
+    QFETCH(bool, barree);
+    QFETCH(QColor, encreCommentaire);
+    Banc b;
+    auto e =
+        b.Ouvre(QStringLiteral("[QUEST]Q¶[REP0]Fnon¶[COM0]c0¶[REP1]Joui¶[COM1]c1¶[REP2]Ppeut-être¶[COM2]c2¶"
+                               "[REP3]Jaussi¶"));
+    for (const QString& action : actions) QCOMPARE(JoueAction(*e, action, b.confirmation), QString());
+    QCOMPARE(int(e->Modele().ReponseNo(reponse).sens), sens);
+    const BoutonTexte* r = e->EtiqReponse(reponse);
+    QCOMPARE(r->Couleur(), encre);
+    QCOMPARE(r->accessibleDescription(), etat);
+    QCOMPARE(r->font().strikeOut(), barree);
+    QCOMPARE(Encre(e->EtiqCommentaireReponse(reponse)), encreCommentaire);
+  }
 
   // A whole screen played by taps: select, unselect, check, the rest, then "Suite".
   void jeuAuClic() {
     Banc b;
     auto e = b.Ouvre(Animaux);
     QCOMPARE(e->windowTitle(), QStringLiteral("Veldomar - QCM"));
-    QVERIFY(FichierCourant.isEmpty());
     QCOMPARE(e->EtiqQuestion()->text(), QStringLiteral("Quel animal\nmiaule ?"));
-    QCOMPARE(Encre(e->EtiqQuestion()), Bleu);
+    QCOMPARE(Encre(e->EtiqQuestion()), QColor(0x00, 0x00, 0xFF));
     QCOMPARE(e->SonReussi(), DossierRessources + QStringLiteral("reussi01.wav"));
     QCOMPARE(e->SonPossible(), DossierRessources + QStringLiteral("possib01.wav"));
     // No "Commencer", no "Recommencer"; no sound played at the start.
@@ -149,57 +143,56 @@ class TstExoQCM : public QObject {
     QCOMPARE(chien->text(), QStringLiteral("le chien"));
     QCOMPARE(chien->accessibleName(), QStringLiteral("le chien"));
     QCOMPARE(chien->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(Encre(chien), Marine);
+    QVERIFY(MontreSens(*e, 0, Sens::Neutre));
     QCOMPARE(chien->font(), e->PoliceQuestion());
     QVERIFY(e->EtiqCommentaireReponse(0)->font().italic());
 
     // A tap anywhere on the wide row selects; a second tap unselects.
     QTest::mouseClick(chien, Qt::LeftButton, {}, QPoint(5, chien->height() / 2));
-    QCOMPARE(Encre(chien), Teal);
-    QCOMPARE(chien->accessibleDescription(), QStringLiteral("sélectionnée"));
+    QVERIFY(MontreSens(*e, 0, Sens::Choisi));
     QVERIFY(e->Btn(1)->isVisible());
     QCOMPARE(e->EtiqRemarque()->text(),
              QStringLiteral("Cliquez sur la ou les réponses en bleu clair pour désélectionner."));
     Clique(chien);
-    QCOMPARE(Encre(chien), Marine);
+    QVERIFY(MontreSens(*e, 0, Sens::Neutre));
     Clique(chien);
     Clique(chat);
     Clique(chaton);
 
     Clique(e->Btn(1));
-    QCOMPARE(b.media.appels, (QStringList{b.Son("echec"), b.Son("reussi"), b.Son("possib")}));
+    QCOMPARE(b.media.appels, (QStringList{b.Son(SonEffet::Echec), b.Son(SonEffet::Reussi), b.Son(SonEffet::Possible)}));
     // Judged answers give their place to their comments, in their colours.
     QLabel* c0 = e->EtiqCommentaireReponse(0);
     QVERIFY(!chien->isVisible() && c0->isVisible());
     QCOMPARE(c0->text(), QStringLiteral("Non, il aboie."));
-    QCOMPARE(Encre(c0), Rouge);
-    QCOMPARE(Encre(chien), Rouge);
+    QVERIFY(CommentaireEn(*e, 0, Sens::Faux));
+    QVERIFY(MontreSens(*e, 0, Sens::Faux));
     QVERIFY(chien->font().strikeOut());
-    QCOMPARE(Encre(e->EtiqCommentaireReponse(1)), Vert);
-    QCOMPARE(Encre(e->EtiqCommentaireReponse(2)), Violet);
+    QVERIFY(CommentaireEn(*e, 1, Sens::Juste));
+    QVERIFY(CommentaireEn(*e, 2, Sens::Possible));
     QCOMPARE(e->EtiqRemarque()->text(), QStringLiteral("Il en reste 1 à trouver !"));
     QCOMPARE(BoutonsVisibles(*e), (QList<int>{3, 4}));
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Ferme ATR 2 TRO 1 ERR 1 HLP 0"));
 
     // A judged row takes no more taps.
     QCOMPARE(chien->cursor().shape(), Qt::ArrowCursor);
     b.media.appels.clear();
     Clique(e->EtiqReponse(4));
     Clique(e->Btn(1));
-    QCOMPARE(b.media.appels, QStringList{b.Son("reussi")});
-    QCOMPARE(Encre(e->EtiqReponse(4)), Vert);
+    QCOMPARE(b.media.appels, QStringList{b.Son(SonEffet::Reussi)});
+    QVERIFY(MontreSens(*e, 4, Sens::Juste));
     QVERIFY(e->EtiqReponse(4)->isVisible());
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
     QVERIFY(!e->EtiqRemarque()->isVisible());
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{QStringLiteral(
-                 "2024/03/15 QCM : Animaux : Quel animal miaule ?  -> Faux : le chien / Possible : le chaton")});
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
+    QCOMPARE(
+        e->Resultat().journal,
+        QStringLiteral("2024/03/15 QCM : Animaux : Quel animal miaule ?  -> Faux : le chien / Possible : le chaton"));
     Clique(e->Btn(2));
     QVERIFY(!e->isVisible());
     QCOMPARE(e->result(), int(QDialog::Accepted));
     QVERIFY(b.media.appels.contains(QStringLiteral("ArreteMedias()")));
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
   }
 
   void autocorrectionAuClic() {
@@ -208,14 +201,14 @@ class TstExoQCM : public QObject {
     Clique(e->EtiqReponse(0));
     // No comment: the struck answer stays in its place.
     QVERIFY(e->EtiqReponse(0)->isVisible());
-    QCOMPARE(Encre(e->EtiqReponse(0)), Rouge);
+    QVERIFY(MontreSens(*e, 0, Sens::Faux));
     QVERIFY(e->EtiqReponse(0)->font().strikeOut());
-    QCOMPARE(b.media.appels, QStringList{b.Son("echec")});
+    QCOMPARE(b.media.appels, QStringList{b.Son(SonEffet::Echec)});
     QVERIFY(!e->Btn(1)->isVisible());
     QCOMPARE(e->EtiqRemarque()->text(), QStringLiteral("Il en reste 1 à trouver !"));
     Clique(e->EtiqReponse(1));
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 1, 1, 1, 0)));
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Fini ATR 1 TRO 1 ERR 1 HLP 0"));
   }
 
   void passerAvecLaQuestion() {
@@ -226,13 +219,15 @@ class TstExoQCM : public QObject {
     QVERIFY(e->Btn(4)->isVisible());
     b.confirmation.reponses = {true};
     Clique(e->Btn(4));
-    QCOMPARE(Encre(e->EtiqReponse(0)), Bordeaux);
-    QCOMPARE(Encre(e->EtiqReponse(2)), Bordeaux);
-    QCOMPARE(Encre(e->EtiqReponse(1)), Marine);
+    QVERIFY(MontreSens(*e, 0, Sens::Oublie));
+    QVERIFY(MontreSens(*e, 2, Sens::Oublie));
+    // The wrong answer left is struck, in its colour of before.
+    QCOMPARE(e->Modele().ReponseNo(1).sens, Sens::Neutre);
+    QCOMPARE(e->EtiqReponse(1)->Couleur(), CouleurTexte(Sens::Neutre));
     QVERIFY(e->EtiqReponse(1)->font().strikeOut());
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(0, 1, 2, 0, 0, 0)));
-    QCOMPARE(b.journaux, QStringList{QStringLiteral("2024/03/15 QCM : P : Q  -> Oubli : a / Oubli : c")});
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Passe ATR 2 TRO 0 ERR 0 HLP 0"));
+    QCOMPARE(e->Resultat().journal, QStringLiteral("2024/03/15 QCM : P : Q  -> Oubli : a / Oubli : c"));
   }
 
   // Escape asks "On revient à l'accueil ?"; yes stops the module and adds nothing.
@@ -246,10 +241,8 @@ class TstExoQCM : public QObject {
     Clique(e->Btn(3));
     QCOMPARE(b.confirmation.questions, QStringList(2, QStringLiteral("On revient à l'accueil ?")));
     QVERIFY(!e->isVisible());
-    QCOMPARE(CompteursModule.Abandon, 1);
-    CompteursModule.Abandon = 0;
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
-    QVERIFY(b.journaux.isEmpty());
+    QCOMPARE(e->Resultat().issue, IssueEcran::Abandonne);
+    QCOMPARE(e->Resultat().journal, QString());
   }
 
   void exerciceVide_data() {
@@ -262,8 +255,7 @@ class TstExoQCM : public QObject {
     Banc b;
     std::unique_ptr<ExoQCM> e;
     if (contenu.isEmpty()) {
-      FichierCourant = QStringLiteral("[NOMFIC]") + b.exo + QStringLiteral("QCM_absent.txt");
-      e = std::make_unique<ExoQCM>();
+      e = std::make_unique<ExoQCM>(nullptr, Demande(b.exo + QStringLiteral("QCM_absent.txt")));
       e->show();
     } else {
       e = b.Ouvre(contenu);
@@ -274,8 +266,8 @@ class TstExoQCM : public QObject {
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
     for (int i = 0; i < NombreReponsesQCM; ++i) QVERIFY(!e->EtiqReponse(i)->isVisible());
     Clique(e->Btn(2));
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
-    QVERIFY(b.journaux.isEmpty());
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Ferme ATR 0 TRO 0 ERR 0 HLP 0"));
+    QCOMPARE(e->Resultat().journal, QString());
   }
 
   void repeterEtAide() {
@@ -290,14 +282,13 @@ class TstExoQCM : public QObject {
     QCOMPARE(b.media.appels, QStringList{QStringLiteral("JoueMedia(%1miaou.wav)").arg(b.exo)});
     Clique(e->Btn(7));
     Clique(e->Btn(7));
-    QCOMPARE(lecteur.recus.size(), 2);
-    QVERIFY(lecteur.recus[0].contains(QStringLiteral("[NOMFIC]") + b.exo + QStringLiteral("TXT_aide.txt")));
-    QVERIFY(FichierCourant.isEmpty());
+    QCOMPARE(lecteur.recues.size(), 2);
+    QCOMPARE(lecteur.recues[0].fichier, b.exo + QStringLiteral("TXT_aide.txt"));
     b.confirmation.reponses = {true};
     Clique(e->Btn(4));
     // Off with the others once over.
     QVERIFY(!e->Btn(6)->isVisible() && !e->Btn(7)->isVisible());
-    QCOMPARE(CompteursModule.HLP, 2);
+    QCOMPARE(e->Resultat().comptes.aides, 2);
   }
 
   // The question first shown enlarged, in the text reader.
@@ -305,8 +296,8 @@ class TstExoQCM : public QObject {
     Banc b;
     LecteurEspion lecteur(QStringLiteral("TXT"));
     auto e = b.Ouvre(QStringLiteral("[QUEST]Lis|bien¶[REP0]Ja¶[PRECONSIGNE]1¶"));
-    QCOMPARE(lecteur.recus.size(), 1);
-    const QString document = LitFichier(LitCle(QStringLiteral("[NOMFIC]"), lecteur.recus[0]));
+    QCOMPARE(lecteur.recues.size(), 1);
+    const QString document = LitFichier(lecteur.recues[0].fichier);
     QVERIFY2(document.contains(QStringLiteral("Lis")) && document.contains(QStringLiteral("bien")),
              qPrintable(document));
     QVERIFY(e->EtiqReponse(0)->isVisible());
@@ -315,22 +306,20 @@ class TstExoQCM : public QObject {
   // Layout in units, without and with a medium, windowed and full screen.
   void disposition_data() {
     QTest::addColumn<QString>("media");
-    QTest::addColumn<QString>("plein");
-    QTest::newRow("no medium") << QString() << QString();
-    QTest::newRow("no medium, full screen") << QString() << QStringLiteral("1");
-    QTest::newRow("picture") << QStringLiteral("[IMG]large.png¶") << QString();
-    QTest::newRow("document") << QStringLiteral("[RTF]RTF_doc.txt¶") << QString();
-    QTest::newRow("document, full screen") << QStringLiteral("[RTF]RTF_doc.txt¶") << QStringLiteral("1");
+    QTest::addColumn<bool>("plein");
+    QTest::newRow("no medium") << QString() << false;
+    QTest::newRow("no medium, full screen") << QString() << true;
+    QTest::newRow("picture") << QStringLiteral("[IMG]large.png¶") << false;
+    QTest::newRow("document") << QStringLiteral("[RTF]RTF_doc.txt¶") << false;
+    QTest::newRow("document, full screen") << QStringLiteral("[RTF]RTF_doc.txt¶") << true;
     // A document that does not exist: the layout without a medium.
-    QTest::newRow("missing medium") << QStringLiteral("[RTF]RTF_absent.txt¶") << QString();
+    QTest::newRow("missing medium") << QStringLiteral("[RTF]RTF_absent.txt¶") << false;
   }
   void disposition() {
     QFETCH(QString, media);
-    QFETCH(QString, plein);
+    QFETCH(bool, plein);
     Banc b;
-    QImage image(1000, 100, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QVERIFY(image.save(b.exo + QStringLiteral("large.png")));
+    QVERIFY(EcritImage(b.exo + QStringLiteral("large.png"), QSize(1000, 100)));
     EcritOctets(b.exo + QStringLiteral("RTF_doc.txt"), DocumentRTF);
     auto e = b.Ouvre(Animaux + media, plein);
     const double lc = e->UnitesY(e->LigneConsigne()->y());
@@ -361,7 +350,7 @@ class TstExoQCM : public QObject {
     QVERIFY(e->EtiqCommentaireReponse(4)->geometry().bottom() <= e->LigneBasse()->y());
 
     // Sizes follow the window: the question's font is [FS]5 (14 points) times the scale.
-    QCOMPARE(e->PleinEcran(), plein == QLatin1String("1"));
+    QCOMPARE(e->PleinEcran(), plein);
     QCOMPARE(e->PoliceQuestion().pixelSize(), PixelsDePoints(14 * e->FacteurEchelle()));
 
     if (media.contains(QStringLiteral("large"))) {
@@ -396,5 +385,5 @@ class TstExoQCM : public QObject {
   }
 };
 
-QTEST_MAIN(TstExoQCM)
-#include "tst_exo_qcm.moc"
+QTEST_MAIN(TstEcranQCM)
+#include "tst_ecran_qcm.moc"

@@ -1,93 +1,53 @@
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
 #include "players/trous/disposition_trous.h"
-#include "players/trous/exo_trous.h"
+#include "players/trous/ecran_trous.h"
 #include "screen_services/bouton_texte.h"
 #include "screen_services/clavier_ecran.h"
-#include "screen_services/etat_module.h"
-#include "screen_services/lecteurs.h"
-#include "tests/aide_tests/services_test.h"
-#include "tests/screen_services/faux_ecrans.h"
-#include "text_data/reglages.h"
-#include "text_data/texte_balise.h"
+#include "screen_services/palette.h"
+#include "tests/aide_tests/actions_ecran.h"
+#include "tests/aide_tests/banc_ecran.h"
 
 namespace {
-
-// In the files below, "¶" stands for CR LF.
-QString T(QString s) { return s.replace(QStringLiteral("¶"), CRLF); }
-
-const QColor Marine(0x00, 0x00, 0x80);
-const QColor Cyan(0x00, 0xFF, 0xFF);
-const QColor Magenta(0xFF, 0x00, 0xFF);
-const QColor Jaune(0xFF, 0xFF, 0x00);
-const QColor Blanc(0xFF, 0xFF, 0xFF);
-const QColor Vert(0x00, 0x80, 0x00);
-const QColor Rouge(0xFF, 0x00, 0x00);
 
 QColor Fond(const QLineEdit* s) { return s->palette().color(QPalette::Base); }
 QColor Encre(const QLineEdit* s) { return s->palette().color(QPalette::Text); }
 
-bool MemesCompteurs(const Compteurs& a, const Compteurs& b) {
-  return a.TER == b.TER && a.Abandon == b.Abandon && a.PAS == b.PAS && a.ATR == b.ATR && a.TRO == b.TRO &&
-         a.ERR == b.ERR && a.HLP == b.HLP;
-}
-
-Compteurs Attendus(int ter, int pas, int atr, int tro, int err, int hlp) {
-  Compteurs c;
-  c.TER = ter, c.PAS = pas, c.ATR = atr, c.TRO = tro, c.ERR = err, c.HLP = hlp;
-  return c;
-}
-
-// A program folder with an effect sound, fakes for sound, questions and messages, and the
-// screens opened on files of its "exo/" folder.
-struct Banc {
-  DialoguesTest dialogues;
-  ProgrammeTest programme;
-  MediaTest media;
-  ConfirmationTest confirmation;
-  HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-  QString exo;
-  QString echec;
-  QStringList journaux;
-
-  Banc() {
-    FichierCourant.clear();
-    CompteursModule = Compteurs{};
-    PleinEcranDefaut = false;
-    AvecClavier = false;
-    exo = programme.dossier() + QStringLiteral("exo/");
-    QDir().mkpath(exo);
-    echec = DossierRessources + QStringLiteral("echec01.wav");
-    EcritOctets(echec, "RIFF");
-  }
-  ~Banc() {
-    RetireLecteurs();
-    FichierCourant.clear();
-    CompteursModule = Compteurs{};
-    AvecClavier = false;
-  }
-  Banc(const Banc&) = delete;
-  Banc& operator=(const Banc&) = delete;
-
-  std::unique_ptr<ExoTrous> Ouvre(const QString& contenu,
-                                  const QString& nom = QStringLiteral("TRO_essai.txt")) {
-    EcritFichier(exo + nom, T(contenu));
-    FichierCourant = QStringLiteral("[NOMFIC]") + exo + nom;
-    auto e = std::make_unique<ExoTrous>(nullptr, [this](const QString& j) { journaux << j; });
-    e->show();
-    e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e.get())) qWarning("fenêtre non active");
-    return e;
-  }
-  QString Son(bool attendre) const {
-    return QStringLiteral("JoueSon(%1, %2)")
-        .arg(echec, attendre ? QStringLiteral("true") : QStringLiteral("false"));
+// Gap-fill screens opened on files of the bench's "exo/" folder.
+struct Banc : BancEcran {
+  std::unique_ptr<ExoTrous> Ouvre(const QString& contenu, const QString& nom = QStringLiteral("TRO_essai.txt")) {
+    return BancEcran::Ouvre<ExoTrous>(nom, contenu);
   }
 };
+
+// Gap i shows what its state means: the model's Sens, the palette's colours for it, and its
+// spoken name after its number.
+bool MontreSens(const ExoTrous& e, int i, Sens sens) {
+  const QLineEdit* s = e.SaisieTrou(i);
+  const Teinte teinte = TeinteSaisie(sens);
+  const QString etat = NomParle(sens);
+  const QString nom = QStringLiteral("Trou %1").arg(i + 1) + (etat.isEmpty() ? QString() : QStringLiteral(", ") + etat);
+  if (e.Modele().Trous()[i].sens == sens && Fond(s) == teinte.fond && Encre(s) == teinte.texte &&
+      s->accessibleName() == nom)
+    return true;
+  qWarning() << "trou" << i << int(e.Modele().Trous()[i].sens) << Fond(s) << Encre(s) << s->accessibleName()
+             << "attendu" << int(sens) << teinte.fond << teinte.texte << nom;
+  return false;
+}
+
+// A label shows whether it is the one chosen: in colour, and in what a screen reader says.
+bool MontreChoix(const BoutonTexte* b, bool choisie) {
+  const Sens sens = choisie ? Sens::Choisi : Sens::Neutre;
+  const Teinte teinte = TeintePiece(sens);
+  const QString nom = b->text() + (choisie ? QStringLiteral(", ") + NomParle(sens) : QString());
+  if (b->Fond() == teinte.fond && b->Couleur() == teinte.texte && b->accessibleName() == nom) return true;
+  qWarning() << b->text() << b->Fond() << b->Couleur() << b->accessibleName() << "attendu" << teinte.fond
+             << teinte.texte << nom;
+  return false;
+}
 
 // The visible label with that caption.
 BoutonTexte* Etiquette(const ExoTrous& e, const QString& caption) {
@@ -96,26 +56,80 @@ BoutonTexte* Etiquette(const ExoTrous& e, const QString& caption) {
   return nullptr;
 }
 
-QList<int> BoutonsVisibles(const ExoTrous& e) {
-  QList<int> v;
-  for (int i = 0; i < 8; ++i)
-    if (e.Btn(i)->isVisible()) v << i;
-  return v;
-}
-
 BoutonTexte* Touche(ClavierEcran* clavier, const QString& caption) {
   for (int i = 0; i < 40; ++i)
     if (clavier->Touche(i)->text() == caption) return clavier->Touche(i);
   return nullptr;
 }
 
+// Sounds waited for call pendant as they start: the screen shows then what the pupil sees while
+// they play.
+class MediaPendant : public MediaTest {
+ public:
+  std::function<void()> pendant;
+  void JoueSonPuis(const QString& chemin, std::function<void()> fin) override {
+    if (pendant) pendant();
+    MediaTest::JoueSonPuis(chemin, std::move(fin));
+  }
+};
+
 }  // namespace
 
-class TstExoTrous : public QObject {
+class TstEcranTrous : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  // How the state of a gap looks and sounds, whatever brought it there.
+  void etatsDesTrous_data() {
+    QTest::addColumn<QString>("contenu");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("trou");
+    QTest::addColumn<int>("sens");
+    QTest::addColumn<QColor>("fond");
+    QTest::addColumn<QColor>("encre");
+    QTest::addColumn<QString>("nom");
+    const QColor marine(0x00, 0x00, 0x80), cyan(0x00, 0xFF, 0xFF), magenta(0xFF, 0x00, 0xFF), jaune(0xFF, 0xFF, 0x00),
+        blanc(0xFF, 0xFF, 0xFF), vert(0x00, 0x80, 0x00), rouge(0xFF, 0x00, 0x00);
+    const QString saisie = QStringLiteral("[EXERCICE]Le {chat} {dort}.¶");
+    QTest::newRow("to fill") << saisie << QStringList() << 1 << int(Sens::Neutre) << cyan << marine
+                             << QStringLiteral("Trou 2");
+    QTest::newRow("typed into") << saisie << QStringList() << 0 << int(Sens::Courant) << magenta << blanc
+                                << QStringLiteral("Trou 1, en cours");
+    QTest::newRow("found") << saisie
+                           << QStringList{QStringLiteral("saisie:SaisieTrou0:chat"),
+                                          QStringLiteral("saisie:SaisieTrou1:dors"), QStringLiteral("texte:Vérifier")}
+                           << 0 << int(Sens::Juste) << blanc << vert << QStringLiteral("Trou 1, bonne réponse");
+    QTest::newRow("skipped") << saisie << QStringList{QStringLiteral("oui"), QStringLiteral("texte:Passer")} << 1
+                             << int(Sens::Faux) << rouge << blanc << QStringLiteral("Trou 2, mauvaise réponse");
+    QTest::newRow("shown before play") << QStringLiteral("[EXERCICE]{chat}¶[MONTRER]1¶") << QStringList() << 0
+                                       << int(Sens::Montre) << jaune << marine
+                                       << QStringLiteral("Trou 1, réponse montrée");
+    QTest::newRow("where the chosen label may go")
+        << QStringLiteral("[EXERCICE]{chat}¶[DRAG]1¶") << QStringList{QStringLiteral("texte:chat")} << 0
+        << int(Sens::Destination) << magenta << marine << QStringLiteral("Trou 1, destination possible");
+    QTest::newRow("label placed") << QStringLiteral("[EXERCICE]{chat} {dort}¶[DRAG]1¶")
+                                  << QStringList{QStringLiteral("texte:chat"), QStringLiteral("clic:SaisieTrou1")} << 1
+                                  << int(Sens::Neutre) << cyan << marine << QStringLiteral("Trou 2");
+    QTest::newRow("where the next label goes")
+        << QStringLiteral("[EXERCICE]{chat}¶[SEQ]1¶") << QStringList() << 0 << int(Sens::Destination) << magenta
+        << marine << QStringLiteral("Trou 1, destination possible");
+  }
+  void etatsDesTrous() {
+    QFETCH(QString, contenu);
+    QFETCH(QStringList, actions);
+    QFETCH(int, trou);
+    QFETCH(int, sens);
+    QFETCH(QColor, fond);
+    QFETCH(QColor, encre);
+    QFETCH(QString, nom);
+    Banc b;
+    auto e = b.Ouvre(contenu);
+    for (const QString& action : actions) QCOMPARE(JoueAction(*e, action, b.confirmation), QString());
+    QCOMPARE(int(e->Modele().Trous()[trou].sens), sens);
+    QCOMPARE(Fond(e->SaisieTrou(trou)), fond);
+    QCOMPARE(Encre(e->SaisieTrou(trou)), encre);
+    QCOMPARE(e->SaisieTrou(trou)->accessibleName(), nom);
+  }
 
   // One screen played with the keyboard, as a pupil would.
   void saisieAuClavier() {
@@ -126,21 +140,16 @@ class TstExoTrous : public QObject {
                                "[SON]Chat.WAV¶"));
     QCOMPARE(e->windowTitle(), QStringLiteral("Veldomar - Exercice à trous"));
     QCOMPARE(e->EtiqConsigne()->text(), QStringLiteral("Complète les phrases."));
-    QVERIFY(FichierCourant.isEmpty());
     // The sound, found whatever the case of its name, plays as the pupil starts.
     QCOMPARE(b.media.appels, QStringList{QStringLiteral("JoueMedia(%1chat.wav)").arg(b.exo)});
     QCOMPARE(BoutonsVisibles(*e), (QList<int>{3, 4, 5, 6}));
     QCOMPARE(e->EtiqCommentaire()->text(), QStringLiteral("Complétez les trous"));
     QCOMPARE(e->NombreTrous(), 2);
-    QCOMPARE(e->SaisieTrou(0)->accessibleName(), QStringLiteral("Trou 1"));
-    QCOMPARE(e->SaisieTrou(1)->accessibleName(), QStringLiteral("Trou 2"));
     QCOMPARE(e->SaisieTrou(0)->maxLength(), 4);
     QLineEdit* t0 = e->SaisieTrou(0);
     QLineEdit* t1 = e->SaisieTrou(1);
-    QCOMPARE(Fond(t0), Magenta);
-    QCOMPARE(Encre(t0), Blanc);
-    QCOMPARE(Fond(t1), Cyan);
-    QCOMPARE(Encre(t1), Marine);
+    QVERIFY(MontreSens(*e, 0, Sens::Courant));
+    QVERIFY(MontreSens(*e, 1, Sens::Neutre));
     // Both gaps have the uniform width.
     QCOMPARE(t0->width(), t1->width());
     QVERIFY(t0->hasFocus());
@@ -148,38 +157,39 @@ class TstExoTrous : public QObject {
     QTest::keyClicks(t0, QStringLiteral("chat"));
     QTest::keyClick(t0, Qt::Key_Tab);
     QVERIFY(t1->hasFocus());
-    QCOMPARE(Fond(t0), Cyan);
-    QCOMPARE(Fond(t1), Magenta);
+    QVERIFY(MontreSens(*e, 0, Sens::Neutre));
+    QVERIFY(MontreSens(*e, 1, Sens::Courant));
     QTest::keyClicks(t1, QStringLiteral("dorx"));
     QVERIFY(e->Btn(1)->isVisible());
     QVERIFY(!e->Btn(0)->isVisible() && !e->Btn(2)->isVisible());
 
-    b.media.appels.clear();
+    // The wrong gap is red while the failure sound plays to its end, then emptied.
+    MediaPendant media;
+    bool rougePendantLeSon = false;
+    media.pendant = [&] { rougePendantLeSon = MontreSens(*e, 1, Sens::Faux) && t1->text() == QLatin1String("dorx"); };
     Clique(e->Btn(1));
-    // The wrong gap was red while the failure sound played to its end, then emptied.
-    QCOMPARE(b.media.appels, QStringList{b.Son(true)});
+    QCOMPARE(media.appels, QStringList{b.Son(SonEffet::Echec, true)});
+    QVERIFY(rougePendantLeSon);
     QCOMPARE(t1->text(), QString());
-    QCOMPARE(Fond(t1), Magenta);
+    QVERIFY(MontreSens(*e, 1, Sens::Courant));
     QVERIFY(t1->hasFocus());
     QCOMPARE(t0->text(), QStringLiteral("chat"));
-    QCOMPARE(Fond(t0), Blanc);
-    QCOMPARE(Encre(t0), Vert);
+    QVERIFY(MontreSens(*e, 0, Sens::Juste));
     QVERIFY(t0->font().underline() && t0->isReadOnly());
     QCOMPARE(e->EtiqCommentaire()->text(), QStringLiteral("Il en reste 1 à trouver !"));
     QVERIFY(!e->Btn(1)->isVisible());
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Ferme ATR 2 TRO 1 ERR 1 HLP 0"));
 
     QTest::keyClicks(t1, QStringLiteral("dort"));
     Clique(e->Btn(1));
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{QStringLiteral("2024/03/15 Exercice à trous : Le chat : ... {dorx}.... - ")});
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
+    QCOMPARE(e->Resultat().journal, QStringLiteral("2024/03/15 Exercice à trous : Le chat : ... {dorx}.... - "));
     Clique(e->Btn(2));
     QVERIFY(!e->isVisible());
     QCOMPARE(e->result(), int(QDialog::Accepted));
-    // Closing added nothing more.
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
+    // Closing changed nothing.
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
   }
 
   void autocorrectionAuClavier() {
@@ -188,12 +198,12 @@ class TstExoTrous : public QObject {
     QTest::keyClicks(e->SaisieTrou(0), QStringLiteral("un"));
     // Found: shown as written, and the next gap takes over.
     QVERIFY(e->SaisieTrou(1)->hasFocus());
-    QCOMPARE(Fond(e->SaisieTrou(0)), Blanc);
+    QVERIFY(MontreSens(*e, 0, Sens::Juste));
     QVERIFY(e->SaisieTrou(0)->width() < e->SaisieTrou(1)->width());
     // A wrong answer of full length is emptied with the failure sound; no error counted.
     QTest::keyClicks(e->SaisieTrou(1), QStringLiteral("doux"));
     QCOMPARE(e->SaisieTrou(1)->text(), QString());
-    QCOMPARE(b.media.appels.last(), b.Son(false));
+    QCOMPARE(b.media.appels.last(), b.Son(SonEffet::Echec, false));
     QCOMPARE(e->Modele().Erreurs(), 0);
     // Enter leads on, like Tab.
     QTest::keyClick(e->SaisieTrou(1), Qt::Key_Return);
@@ -208,10 +218,10 @@ class TstExoTrous : public QObject {
     QCOMPARE(e->Modele().Courant(), 2);
     Clique(e->SaisieTrou(1));
     QCOMPARE(e->Modele().Courant(), 1);
-    QCOMPARE(Fond(e->SaisieTrou(1)), Magenta);
+    QVERIFY(MontreSens(*e, 1, Sens::Courant));
     QTest::keyClicks(e->SaisieTrou(1), QStringLiteral("deux"));
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 3, 3, 0, 0)));
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Fini ATR 3 TRO 3 ERR 0 HLP 0"));
   }
 
   void clavierEcran() {
@@ -222,10 +232,9 @@ class TstExoTrous : public QObject {
     QVERIFY(clavier->isVisible());
     // Centred in the window, its bottom 5 units over LigneBasse.
     QVERIFY(qAbs(e->UnitesX(clavier->x()) - 170) <= 1.5);
-    QVERIFY(qAbs(e->UnitesY(clavier->geometry().bottom() + 1) - (e->UnitesY(e->LigneBasse()->y()) - 5)) <=
-            1.5);
-    for (const QString& c : {QStringLiteral("c"), QStringLiteral("h"), QStringLiteral("a"),
-                             QStringLiteral("t"), QStringLiteral("s")})
+    QVERIFY(qAbs(e->UnitesY(clavier->geometry().bottom() + 1) - (e->UnitesY(e->LigneBasse()->y()) - 5)) <= 1.5);
+    for (const QString& c :
+         {QStringLiteral("c"), QStringLiteral("h"), QStringLiteral("a"), QStringLiteral("t"), QStringLiteral("s")})
       Clique(Touche(clavier, c));
     // No more than the longest answer.
     QCOMPARE(e->SaisieTrou(0)->text(), QStringLiteral("chat"));
@@ -244,15 +253,13 @@ class TstExoTrous : public QObject {
     Clique(e->Btn(4));
     QCOMPARE(b.confirmation.questions, QStringList{QStringLiteral("On passe cet écran ?")});
     QVERIFY(!clavier->isVisible());
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(0, 1, 2, 0, 2, 0)));
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Passe ATR 2 TRO 0 ERR 2 HLP 0"));
   }
 
   void clavierAvecImage() {
     Banc b;
     AvecClavier = true;
-    QImage image(300, 200, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QVERIFY(image.save(b.exo + QStringLiteral("pre.png")));
+    QVERIFY(EcritImage(b.exo + QStringLiteral("pre.png"), QSize(300, 200)));
     auto e = b.Ouvre(QStringLiteral("[EXERCICE]Le {pré}.¶[IMG]pre.png¶"));
     // Centred in the text area left of the picture.
     QVERIFY(qAbs(e->UnitesX(e->Clavier()->x()) - 15) <= 1.5);
@@ -261,12 +268,10 @@ class TstExoTrous : public QObject {
   // Label mode by single taps, then by dragging.
   void etiquettesAuClic() {
     Banc b;
-    auto e =
-        b.Ouvre(QStringLiteral("[TITRE]Animaux¶[EXERCICE]Le {chat} et le {chien}.¶[DRAG]1¶[INTRUS]loup¶"));
+    auto e = b.Ouvre(QStringLiteral("[TITRE]Animaux¶[EXERCICE]Le {chat} et le {chien}.¶[DRAG]1¶[INTRUS]loup¶"));
     QCOMPARE(e->NombreEtiquettes(), 3);
     QVERIFY(e->LigneEtiquettes()->isVisible());
-    QCOMPARE(e->EtiqCommentaire()->text(),
-             QStringLiteral("Cliquez sur une étiquette puis sur sa destination"));
+    QCOMPARE(e->EtiqCommentaire()->text(), QStringLiteral("Cliquez sur une étiquette puis sur sa destination"));
     QLineEdit* t0 = e->SaisieTrou(0);
     QLineEdit* t1 = e->SaisieTrou(1);
     QVERIFY(t0->isReadOnly() && t1->isReadOnly());
@@ -277,16 +282,20 @@ class TstExoTrous : public QObject {
     QVERIFY(e->EtiqMot(0)->y() > e->LigneEtiquettes()->y());
 
     BoutonTexte* chien = Etiquette(*e, QStringLiteral("chien"));
+    QVERIFY(MontreChoix(chien, false));
     Clique(chien);
-    QCOMPARE(chien->Fond(), Magenta);
-    QCOMPARE(chien->Couleur(), Blanc);
-    QCOMPARE(Fond(t0), Magenta);
-    QCOMPARE(Fond(t1), Magenta);
+    // The chosen label white on magenta.
+    QCOMPARE(chien->Fond(), QColor(0xFF, 0x00, 0xFF));
+    QCOMPARE(chien->Couleur(), QColor(0xFF, 0xFF, 0xFF));
+    QVERIFY(MontreChoix(chien, true));
+    QVERIFY(MontreChoix(Etiquette(*e, QStringLiteral("loup")), false));
+    QVERIFY(MontreSens(*e, 0, Sens::Destination));
+    QVERIFY(MontreSens(*e, 1, Sens::Destination));
     Clique(t0);
     QCOMPARE(t0->text(), QStringLiteral("chien"));
     QVERIFY(!chien->isVisible());
-    QCOMPARE(Fond(t0), Cyan);
-    QCOMPARE(Fond(t1), Cyan);
+    QVERIFY(MontreSens(*e, 0, Sens::Neutre));
+    QVERIFY(MontreSens(*e, 1, Sens::Neutre));
     QCOMPARE(e->EtiqCommentaire()->text(), QStringLiteral("Cliquez sur un élément placé pour l'annuler."));
     // A tap on a placed label takes it back.
     Clique(t0);
@@ -310,7 +319,7 @@ class TstExoTrous : public QObject {
     QVERIFY(e->Btn(1)->isVisible());
     b.media.appels.clear();
     Clique(e->Btn(1));
-    QCOMPARE(b.media.appels, QStringList{b.Son(true)});
+    QCOMPARE(b.media.appels, QStringList{b.Son(SonEffet::Echec, true)});
     // The intruder went back to the pool; the right answer stays.
     QCOMPARE(t0->text(), QStringLiteral("chat"));
     QCOMPARE(t1->text(), QString());
@@ -320,9 +329,8 @@ class TstExoTrous : public QObject {
     Clique(e->Btn(1));
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
     QVERIFY(!Etiquette(*e, QStringLiteral("loup")));
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{QStringLiteral("2024/03/15 Exercice à trous : Animaux : ... et le {loup}.... - ")});
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
+    QCOMPARE(e->Resultat().journal, QStringLiteral("2024/03/15 Exercice à trous : Animaux : ... et le {loup}.... - "));
   }
 
   void sequentielAuClic() {
@@ -333,22 +341,24 @@ class TstExoTrous : public QObject {
     QCOMPARE(e->NombreEtiquettes(), 1);
     BoutonTexte* etiquette = e->EtiqAPlacer(0);
     QCOMPARE(etiquette->text(), QStringLiteral("chien"));
-    QCOMPARE(etiquette->Fond(), Magenta);
-    QCOMPARE(Fond(e->SaisieTrou(0)), Magenta);
+    // The label to place is always the chosen one.
+    QVERIFY(MontreChoix(etiquette, true));
+    QVERIFY(MontreSens(*e, 0, Sens::Destination));
     QCOMPARE(e->EtiqCommentaire()->text(), QStringLiteral("Cliquez sur la destination"));
     Clique(e->SaisieTrou(0));
-    QCOMPARE(b.media.appels.last(), b.Son(false));
+    QCOMPARE(b.media.appels.last(), b.Son(SonEffet::Echec, false));
     QCOMPARE(e->SaisieTrou(0)->text(), QString());
     Clique(e->SaisieTrou(1));
     QCOMPARE(e->SaisieTrou(1)->text(), QStringLiteral("chien"));
-    QCOMPARE(Encre(e->SaisieTrou(1)), Vert);
+    QVERIFY(MontreSens(*e, 1, Sens::Juste));
     QCOMPARE(etiquette->text(), QStringLiteral("chat"));
+    QVERIFY(MontreChoix(etiquette, true));
     // Enter on a gap box does what a tap does.
     e->SaisieTrou(0)->setFocus();
     QTest::keyClick(e->SaisieTrou(0), Qt::Key_Return);
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
     QVERIFY(!etiquette->isVisible());
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 2, 2, 1, 0)));
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Fini ATR 2 TRO 2 ERR 1 HLP 0"));
   }
 
   void montrerPuisCommencer() {
@@ -357,22 +367,21 @@ class TstExoTrous : public QObject {
     QCOMPARE(BoutonsVisibles(*e), QList<int>{0});
     for (int i = 0; i < e->NombreEtiquettes(); ++i) QVERIFY(!e->EtiqAPlacer(i)->isVisible());
     QCOMPARE(e->SaisieTrou(0)->text(), QStringLiteral("chat"));
-    QCOMPARE(Fond(e->SaisieTrou(0)), Jaune);
+    QVERIFY(MontreSens(*e, 0, Sens::Montre));
     QVERIFY(e->SaisieTrou(0)->isReadOnly());
     // Shown answers take their own width.
     QVERIFY(e->SaisieTrou(0)->width() < e->SaisieTrou(1)->width());
     Clique(e->Btn(0));
     QCOMPARE(BoutonsVisibles(*e), (QList<int>{3, 4, 5}));
     QCOMPARE(e->SaisieTrou(0)->text(), QString());
+    QVERIFY(MontreSens(*e, 0, Sens::Neutre));
     QCOMPARE(e->SaisieTrou(0)->width(), e->SaisieTrou(1)->width());
     for (int i = 0; i < e->NombreEtiquettes(); ++i) QVERIFY(e->EtiqAPlacer(i)->isVisible());
   }
 
   void imageALaDroite() {
     Banc b;
-    QImage image(600, 200, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QVERIFY(image.save(b.exo + QStringLiteral("pre.png")));
+    QVERIFY(EcritImage(b.exo + QStringLiteral("pre.png"), QSize(600, 200)));
     const QString texte = QStringLiteral(
         "Un long texte qui va bien plus loin que la moitié de la largeur de "
         "l'écran, avec un {trou} au bout de la ligne et encore des mots.");
@@ -384,16 +393,14 @@ class TstExoTrous : public QObject {
     // A wide picture keeps the frame's top.
     QVERIFY(qAbs(r.top() - (avec->UnitesY(avec->LigneEtiquettes()->y()) + 15)) <= 1.5);
     double droite = 0;
-    for (int i = 0; i < avec->NombreMots(); ++i)
-      droite = qMax(droite, avec->RectUnites(avec->EtiqMot(i)).right());
+    for (int i = 0; i < avec->NombreMots(); ++i) droite = qMax(droite, avec->RectUnites(avec->EtiqMot(i)).right());
     QVERIFY(droite <= DroiteTexteImage + 1);
     QVERIFY(avec->RectUnites(avec->SaisieTrou(0)).right() <= DroiteTexteImage + 1);
 
     auto sans = b.Ouvre(QStringLiteral("[EXERCICE]") + texte + QStringLiteral("¶[IMG]absente.png¶[FS]5¶"));
     QVERIFY(!sans->Apercu()->isVisible());
     droite = 0;
-    for (int i = 0; i < sans->NombreMots(); ++i)
-      droite = qMax(droite, sans->RectUnites(sans->EtiqMot(i)).right());
+    for (int i = 0; i < sans->NombreMots(); ++i) droite = qMax(droite, sans->RectUnites(sans->EtiqMot(i)).right());
     QVERIFY(droite > DroiteTexteImage + 1);
     QVERIFY(droite <= DroiteTexte + 1);
   }
@@ -414,8 +421,9 @@ class TstExoTrous : public QObject {
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
     Clique(e->Btn(2));
     QVERIFY(!e->isVisible());
-    QVERIFY(MemesCompteurs(CompteursModule, Compteurs{}));
-    QVERIFY(b.journaux.isEmpty());
+    // Nothing to count: the screen hands back no result.
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Ferme ATR 0 TRO 0 ERR 0 HLP 0"));
+    QCOMPARE(e->Resultat().journal, QString());
   }
 
   // Odd files open, play and end without a crash or a hang.
@@ -424,12 +432,10 @@ class TstExoTrous : public QObject {
     QTest::addColumn<int>("trous");
     QString beaucoup;
     for (int i = 0; i < 150; ++i) beaucoup += QStringLiteral("{m%1} ").arg(i);
-    QTest::newRow("150 labels") << QStringLiteral("[EXERCICE]") + beaucoup + QStringLiteral("¶[DRAG]1¶")
-                                << 150;
+    QTest::newRow("150 labels") << QStringLiteral("[EXERCICE]") + beaucoup + QStringLiteral("¶[DRAG]1¶") << 150;
     QTest::newRow("braces everywhere") << QStringLiteral("[EXERCICE]{{{a}}} }{ {|} {b{c}¶[SEQ]1¶") << 2;
     QTest::newRow("a word wider than the screen")
-        << QStringLiteral("[EXERCICE]") + QString(400, QLatin1Char('x')) + QStringLiteral(" {y}¶[FS]16¶")
-        << 1;
+        << QStringLiteral("[EXERCICE]") + QString(400, QLatin1Char('x')) + QStringLiteral(" {y}¶[FS]16¶") << 1;
     QTest::newRow("odd font keys") << QStringLiteral("[EXERCICE]{a}¶[FN]-3¶[FS]99¶[FB]abc¶") << 1;
     QTest::newRow("order list without the answers")
         << QStringLiteral("[EXERCICE]{a} {b}¶[SEQ]1¶[INTRUS]x/¶[AUTOCORRECTION]1¶") << 2;
@@ -447,14 +453,14 @@ class TstExoTrous : public QObject {
     b.confirmation.reponses = {true};
     Clique(e->Btn(4));
     QCOMPARE(BoutonsVisibles(*e), QList<int>{2});
-    QCOMPARE(CompteursModule.ATR, trous);
-    QCOMPARE(CompteursModule.PAS + CompteursModule.TER, 1);
+    const ResultatEcran r = e->Resultat();
+    QCOMPARE(r.comptes.aTrouver, trous);
+    QVERIFY(r.issue == IssueEcran::Passe || r.issue == IssueEcran::Fini);
   }
 
   void fichierAbsent() {
     Banc b;
-    FichierCourant = QStringLiteral("[NOMFIC]") + b.exo + QStringLiteral("TRO_absent.txt");
-    ExoTrous e;
+    ExoTrous e(nullptr, Demande(b.exo + QStringLiteral("TRO_absent.txt")));
     QCOMPARE(b.dialogues.messages.size(), 1);
     QCOMPARE(b.dialogues.messages[0].texte, QStringLiteral("Exercice vide !"));
     QCOMPARE(e.NombreTrous(), 0);
@@ -470,10 +476,9 @@ class TstExoTrous : public QObject {
     b.confirmation.reponses = {true};
     QTest::keyClick(e->SaisieTrou(0), Qt::Key_Escape);
     QVERIFY(!e->isVisible());
-    Compteurs attendu;
-    attendu.Abandon = 1;
-    QVERIFY(MemesCompteurs(CompteursModule, attendu));
-    QVERIFY(b.journaux.isEmpty());
+    // The module stops; nothing of the screen is logged.
+    QCOMPARE(e->Resultat().issue, IssueEcran::Abandonne);
+    QCOMPARE(e->Resultat().journal, QString());
     QVERIFY(b.media.appels.contains(QStringLiteral("ArreteMedias()")));
   }
 
@@ -496,31 +501,44 @@ class TstExoTrous : public QObject {
     QCOMPARE(e->SaisieTrou(0)->text(), QString());
     QTest::keyClicks(e->SaisieTrou(0), QStringLiteral("chat"));
     Clique(e->Btn(1));
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 1, 1, 0, 0)));
-    QCOMPARE(b.journaux,
-             QStringList{QStringLiteral("2024/03/15 Exercice à trous : R : ...Le {chie} dort.... - ")});
+    QCOMPARE(Decrit(e->Resultat()), QStringLiteral("Fini ATR 1 TRO 1 ERR 0 HLP 0"));
+    QCOMPARE(e->Resultat().journal, QStringLiteral("2024/03/15 Exercice à trous : R : ...Le {chie} dort.... - "));
   }
 
+  // "Aide" counts in the screen's result and opens the linked document, as part of the module when
+  // the screen is.
+  void aideCompteEtOuvre_data() {
+    QTest::addColumn<bool>("dansModule");
+    QTest::newRow("course screen") << false;
+    QTest::newRow("module screen") << true;
+  }
   void aideCompteEtOuvre() {
+    QFETCH(bool, dansModule);
     Banc b;
     LecteurEspion lecteur(QStringLiteral("TXT"));
-    EcritFichier(b.exo + QStringLiteral("TXT_aide.txt"), QStringLiteral("[TEXTE]Aide\r\n"));
-    auto e = b.Ouvre(QStringLiteral("[EXERCICE]{a}¶[LIEN]TXT_aide.txt¶"));
-    QVERIFY(e->Btn(7)->isVisible());
-    Clique(e->Btn(7));
-    Clique(e->Btn(7));
-    QCOMPARE(lecteur.recus,
-             QStringList(2, QStringLiteral("[NOMFIC]") + b.exo + QStringLiteral("TXT_aide.txt")));
-    QVERIFY(FichierCourant.isEmpty());
-    QTest::keyClicks(e->SaisieTrou(0), QStringLiteral("a"));
-    Clique(e->Btn(1));
-    QVERIFY(MemesCompteurs(CompteursModule, Attendus(1, 0, 1, 1, 0, 2)));
+    const QString aide = b.Ecrit(QStringLiteral("TXT_aide.txt"), QStringLiteral("[TEXTE]Aide¶"));
+    DemandeEcran demande =
+        Demande(b.Ecrit(QStringLiteral("TRO_essai.txt"), QStringLiteral("[EXERCICE]{a}¶[LIEN]TXT_aide.txt¶")));
+    demande.dansModule = dansModule;
+    ExoTrous e(nullptr, demande);
+    e.show();
+    QVERIFY(e.Btn(7)->isVisible());
+    Clique(e.Btn(7));
+    Clique(e.Btn(7));
+    QCOMPARE(lecteur.recues.size(), 2);
+    QCOMPARE(lecteur.recues[0].fichier, aide);
+    QCOMPARE(lecteur.recues[0].dansModule, dansModule);
+    QVERIFY(!lecteur.recues[0].pleinEcran);
+    QCOMPARE(e.Modele().Aides(), 2);
+    QTest::keyClicks(e.SaisieTrou(0), QStringLiteral("a"));
+    Clique(e.Btn(1));
+    QCOMPARE(Decrit(e.Resultat()), QStringLiteral("Fini ATR 1 TRO 1 ERR 0 HLP 2"));
   }
 
   void liensHorsDuDossierIgnores() {
     Banc b;
-    EcritFichier(b.programme.dossier() + QStringLiteral("TXT_dehors.txt"), QStringLiteral("[TEXTE]x\r\n"));
-    EcritOctets(b.programme.dossier() + QStringLiteral("dehors.wav"), "RIFF");
+    EcritFichier(b.exo + QStringLiteral("../TXT_dehors.txt"), QStringLiteral("[TEXTE]x\r\n"));
+    EcritOctets(b.exo + QStringLiteral("../dehors.wav"), "RIFF");
     auto e = b.Ouvre(QStringLiteral("[EXERCICE]{a}¶[LIEN]..\\TXT_dehors.txt¶[SON]../dehors.wav¶"));
     QVERIFY(!e->Btn(6)->isVisible());
     QVERIFY(!e->Btn(7)->isVisible());
@@ -529,10 +547,8 @@ class TstExoTrous : public QObject {
 
   void pleinEcran() {
     Banc b;
-    EcritFichier(b.exo + QStringLiteral("TRO_p.txt"), T(QStringLiteral("[EXERCICE]Le {chat}.¶[FS]10¶")));
-    FichierCourant = QStringLiteral("[NOMFIC]") + b.exo + QStringLiteral("TRO_p.txt¶[PLEIN_ECRAN]1¶");
-    FichierCourant = T(FichierCourant);
-    ExoTrous e;
+    ExoTrous e(nullptr,
+               Demande(b.Ecrit(QStringLiteral("TRO_p.txt"), QStringLiteral("[EXERCICE]Le {chat}.¶[FS]10¶")), true));
     QVERIFY(e.PleinEcran());
     // Fonts follow the height of the window: 24 points at the scale of the screen.
     QCOMPARE(e.PoliceTexte().pixelSize(), qRound(24 * 96.0 / 72.0 * e.FacteurEchelle()));
@@ -540,5 +556,5 @@ class TstExoTrous : public QObject {
   }
 };
 
-QTEST_MAIN(TstExoTrous)
-#include "tst_exo_trous.moc"
+QTEST_MAIN(TstEcranTrous)
+#include "tst_ecran_trous.moc"

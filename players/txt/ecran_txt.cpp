@@ -1,4 +1,4 @@
-#include "players/txt/lecteur_txt.h"
+#include "players/txt/ecran_txt.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "screen_services/bouton_texte.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/geometrie.h"
 #include "screen_services/outils_ecran.h"
+#include "screen_services/palette.h"
 #include "text_data/reglages.h"
 #include "text_data/texte_balise.h"
 
@@ -18,20 +18,11 @@ namespace {
 
 constexpr int BtnSuiteLecteur = 0;
 constexpr int BtnEcouter = 1;
-const QColor GrisConsigne(0x80, 0x80, 0x80);
-const QColor FondImageAbsente(0xE8, 0xE8, 0xE8);
-const QColor TexteImageAbsente(0x60, 0x60, 0x60);
 
 // The summary as it was designed, in twips: the window and the text's frame in it.
 constexpr int LargeurBilanTwips = 14310;
 constexpr int HauteurBilanTwips = 7680;
 const QRect CadreBilanTwips(240, 480, 13815, 6735);
-
-void Colore(QWidget* w, QPalette::ColorRole role, const QColor& couleur) {
-  QPalette p = w->palette();
-  p.setColor(role, couleur);
-  w->setPalette(p);
-}
 
 QLabel* NouvelleEtiquette(const QString& nom, QWidget* parent) {
   auto* l = new QLabel(parent);
@@ -40,8 +31,6 @@ QLabel* NouvelleEtiquette(const QString& nom, QWidget* parent) {
   l->setContentsMargins(0, 0, 0, 0);
   return l;
 }
-
-bool BilanDemande() { return EstBilan(FichierCourant); }
 
 QScreen* EcranDuParent(QWidget* parent) {
   if (parent && parent->screen()) return parent->screen();
@@ -74,11 +63,11 @@ double LecteurTXT::FacteurBilan(const QSize& ecranDisponible) {
   return qBound(0.3, facteur, 1.0);
 }
 
-LecteurTXT::LecteurTXT(QWidget* parent)
-    : LecteurTXT(parent, BilanDemande() ? FacteurBilanPour(parent) : 0.0) {}
+LecteurTXT::LecteurTXT(QWidget* parent, const DemandeEcran& demande)
+    : LecteurTXT(parent, demande, demande.bilan.isEmpty() ? 0.0 : FacteurBilanPour(parent)) {}
 
-LecteurTXT::LecteurTXT(QWidget* parent, double facteurBilan)
-    : EcranExercice(parent, facteurBilan > 0 ? TailleEchelle(TailleBilan(), facteurBilan) : QSize(),
+LecteurTXT::LecteurTXT(QWidget* parent, const DemandeEcran& demande, double facteurBilan)
+    : EcranExercice(parent, demande, facteurBilan > 0 ? TailleEchelle(TailleBilan(), facteurBilan) : QSize(),
                     facteurBilan),
       bilan_(facteurBilan > 0) {
   setObjectName(QStringLiteral("LecteurTXT"));
@@ -105,7 +94,7 @@ LecteurTXT::LecteurTXT(QWidget* parent, double facteurBilan)
   setWindowTitle(TitreAppli + QStringLiteral(" - Document"));
   DisposeEcran();
   Prepare();
-  AfficheDocument(LitCle(QStringLiteral("[NOMFIC]"), FichierCourant));
+  AfficheDocument(demande.fichier);
 }
 
 void LecteurTXT::DisposeEcran() {
@@ -119,7 +108,7 @@ void LecteurTXT::DisposeEcran() {
   Deplace(ecouter, gaucheSuite - UnitesX(ecouter->width()) - 5, 495 - UnitesY(ecouter->height()));
 
   consigne_->setFont(Police(QStringLiteral("Arial"), 14));
-  Colore(consigne_, QPalette::WindowText, GrisConsigne);
+  Colore(consigne_, QPalette::WindowText, Couleurs::Consigne);
   texte_->setFont(Police(QStringLiteral("Arial"), 14));
   // The frame is measured with the instruction's line still empty: one line of its font.
   const double hauteurConsigne = UnitesY(QFontMetrics(consigne_->font()).height());
@@ -170,7 +159,7 @@ void LecteurTXT::AfficheDocument(const QString& chemin) {
 
 void LecteurTXT::AfficheImage(const QString& nom) {
   Place(apercu_, document_.RectImage(cadre_));
-  const QString chemin = CheminImage(nom);
+  const QString chemin = CheminImage(nom, Demande().dansModule);
   const QPixmap image = chemin.isEmpty() ? QPixmap() : QPixmap(chemin);
   if (!image.isNull()) {
     apercu_->setAutoFillBackground(false);
@@ -178,8 +167,8 @@ void LecteurTXT::AfficheImage(const QString& nom) {
   } else {
     // A neutral place with a hint, so that the author sees which picture is missing.
     apercu_->setAutoFillBackground(true);
-    Colore(apercu_, QPalette::Window, FondImageAbsente);
-    Colore(apercu_, QPalette::WindowText, TexteImageAbsente);
+    Colore(apercu_, QPalette::Window, Couleurs::FondAvis);
+    Colore(apercu_, QPalette::WindowText, Couleurs::Avis);
     apercu_->setFont(Police(QStringLiteral("Arial"), 10));
     apercu_->setText(QStringLiteral("Image non disponible :\n") + nom);
   }
@@ -199,9 +188,7 @@ void LecteurTXT::AfficheBilan() {
   texte_->setFont(PoliceEcran(QStringLiteral("Courier New"), 16, true, facteur));
   texte_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   texte_->setWordWrap(false);
-  const QString bilan = TexteBilan(FichierCourant);
-  FichierCourant.clear();
-  texte_->setText(bilan);
+  texte_->setText(TexteBilan(Demande().bilan));
   texte_->setAccessibleName(QStringLiteral("Bilan"));
   texte_->show();
 
@@ -222,13 +209,4 @@ void LecteurTXT::BoutonClique(int i) {
 bool LecteurTXT::ToucheEntree() {
   Suite();
   return true;
-}
-
-void LecteurTXT::FinEcran() { FichierCourant.clear(); }
-
-void OuvreLecteurTXT() {
-  QWidget* parent = QApplication::activeModalWidget();
-  if (!parent) parent = QApplication::activeWindow();
-  LecteurTXT lecteur(parent);
-  lecteur.exec();
 }

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QList>
 #include <QPoint>
-#include <functional>
 
 #include "players/trous/modele_trous.h"
 #include "screen_services/ecran_exercice.h"
@@ -13,17 +12,14 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 
-// The gap-fill screen ("TRO_" files) on the shared frame. Handed "[NOMFIC]" (and maybe
-// "[PLEIN_ECRAN]") in FichierCourant, it reads the file, lays out the text with its gap boxes,
-// the labels to place and the picture, and hands every click and key to its ModeleTrous. When the
-// exercise ends, its counts go to CompteursModule and its answer log to the given writer.
+// The gap-fill screen ("TRO_" files) on the shared frame. It reads the file of its request, lays
+// out the text with its gap boxes, the labels to place and the picture, and hands every click and
+// key to its ModeleTrous.
 class ExoTrous : public EcranExercice {
   Q_OBJECT
 
  public:
-  using EcritureJournal = std::function<void(const QString&)>;
-
-  explicit ExoTrous(QWidget* parent = nullptr, EcritureJournal journal = {});
+  ExoTrous(QWidget* parent, const DemandeEcran& demande);
 
   const ModeleTrous& Modele() const { return modele_; }
   int NombreTrous() const { return static_cast<int>(saisies_.size()); }
@@ -36,12 +32,11 @@ class ExoTrous : public EcranExercice {
   QLabel* Apercu() const { return apercu_; }
   QFrame* LigneEtiquettes() const { return ligneEtiquettes_; }
   // The failure sound chosen at opening (empty when the resources have none).
-  QString SonEchec() const { return sonEchec_; }
+  QString SonEchec() const { return FichierSon(SonEffet::Echec); }
   // The font of the text, the gaps and the labels.
   QFont PoliceTexte() const { return police_; }
 
   void Icones_Actives(bool actif) override;
-  void Aide(const QString& document) override;
 
  protected:
   void Commencer() override;
@@ -49,7 +44,7 @@ class ExoTrous : public EcranExercice {
   void PasserConfirme() override;
   void RecommencerConfirme() override;
   bool ToucheFenetre(QKeyEvent* event) override;
-  void FinEcran() override;
+  void Rafraichit() override;
   bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
@@ -60,11 +55,9 @@ class ExoTrous : public EcranExercice {
   void CreeControles();
   void DisposeEtiqAPlacer();
   void AfficheImage();
-  void Rafraichit();
   void Condense();
   void PeintTrou(int i);
   void PeintEtiquette(int i);
-  void CentreCommentaire();
   void PlaceClavier();
   // The current gap of typing mode gets the focus (with the caret at the end for the keyboard).
   void DonneFocus(bool curseurAuBout);
@@ -81,7 +74,6 @@ class ExoTrous : public EcranExercice {
   double HauteurTrou() const;
 
   ModeleTrous modele_;
-  QString sonEchec_;
   QFont police_;
   int margeTrou_ = 0;           // pixels a gap box adds around its text
   int hauteurTrou_ = 0;         // pixels
@@ -104,10 +96,6 @@ class ExoTrous : public EcranExercice {
   QPoint departGlisse_;
   QPoint origineGlisse_;
 
-  bool ferme_ = false;
   bool enMiseAJour_ = false;
   bool clavierConnecte_ = false;
 };
-
-// Opens the screen, modal, on FichierCourant; what the module runner and the editor's test call.
-void OuvreExoTrous(const ExoTrous::EcritureJournal& journal = {});

@@ -51,11 +51,9 @@ QString DossierDocument(const QString& chemin);
 // The sound of a document, in the document's folder; empty when the name is not a bare file
 // name.
 QString CheminSon(const QString& dossierDocument, const QString& nom);
-// The picture of a document: in the unpacked module while a module runs, otherwise in the
-// course's "img/"; empty when the name is not a bare file name or leaves the folder.
-QString CheminImage(const QString& nom);
-
-// The reader shows a summary when the hand-over text holds "[ATR]".
-bool EstBilan(const QString& fichierCourant);
+// The picture of a document: in the unpacked module (DossierTampon) for a screen of a running
+// module, otherwise in the course's "img/"; empty when the name is not a bare file name or leaves
+// the folder.
+QString CheminImage(const QString& nom, bool dansModule);
 // The summary of a result record: two empty lines, then each value after its 22-character label.
 QString TexteBilan(const QString& enregistrement);

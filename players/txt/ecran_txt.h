@@ -2,19 +2,19 @@
 
 #include <QRectF>
 
-#include "players/txt/document_texte.h"
+#include "players/txt/modele_txt.h"
 #include "screen_services/ecran_exercice.h"
 
 class QLabel;
 
-// The text document reader. Handed "[NOMFIC]" (and maybe "[PLEIN_ECRAN]") in FichierCourant it
-// shows the document; handed a result record (it holds "[ATR]") it shows the module's summary.
-// "Suite" or Enter closes it; it asks nothing and counts nothing.
+// The text document reader. It shows the document of its request, or, when the request holds a
+// result record, the module's summary. "Suite" or Enter closes it; it asks nothing and counts
+// nothing.
 class LecteurTXT : public EcranExercice {
   Q_OBJECT
 
  public:
-  explicit LecteurTXT(QWidget* parent = nullptr);
+  LecteurTXT(QWidget* parent, const DemandeEcran& demande);
 
   bool EstUnBilan() const { return bilan_; }
   const DocumentTexte& Document() const { return document_; }
@@ -31,10 +31,9 @@ class LecteurTXT : public EcranExercice {
  protected:
   void BoutonClique(int i) override;
   bool ToucheEntree() override;
-  void FinEcran() override;
 
  private:
-  LecteurTXT(QWidget* parent, double facteurBilan);
+  LecteurTXT(QWidget* parent, const DemandeEcran& demande, double facteurBilan);
   void Prepare();
   void DisposeEcran();
   void AfficheDocument(const QString& chemin);
@@ -48,7 +47,3 @@ class LecteurTXT : public EcranExercice {
   QLabel* apercu_;
   QRectF cadre_;
 };
-
-// Opens the reader, modal, on FichierCourant; what the runner, the summary, "Aide" and the
-// enlarged instruction call.
-void OuvreLecteurTXT();

@@ -1,6 +1,5 @@
-#include "players/txt/document_texte.h"
+#include "players/txt/modele_txt.h"
 
-#include "screen_services/etat_module.h"
 #include "screen_services/outils_ecran.h"
 #include "text_data/chemins.h"
 #include "text_data/reglages.h"
@@ -118,13 +117,11 @@ QString CheminSon(const QString& dossierDocument, const QString& nom) {
   return CheminDans(dossierDocument, nom);
 }
 
-QString CheminImage(const QString& nom) {
-  const QString base = ModuleEnCours ? DossierTampon : DossierCours;
+QString CheminImage(const QString& nom, bool dansModule) {
+  const QString base = dansModule ? DossierTampon : DossierCours;
   if (base.isEmpty()) return {};
-  return CheminDans(ModuleEnCours ? base : ResoutChemin(base + QStringLiteral("img/")), nom);
+  return CheminDans(dansModule ? base : ResoutChemin(base + QStringLiteral("img/")), nom);
 }
-
-bool EstBilan(const QString& fichierCourant) { return Contient(fichierCourant, QStringLiteral("[ATR]")); }
 
 QString TexteBilan(const QString& enregistrement) {
   const auto valeur = [&enregistrement](const char* cle) {

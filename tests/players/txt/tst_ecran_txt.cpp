@@ -1,20 +1,15 @@
-#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
 
-#include "players/txt/enregistre_lecteurs_texte.h"
-#include "players/txt/lecteur_txt.h"
+#include "navigation/enregistre_ecrans.h"
+#include "players/txt/ecran_txt.h"
 #include "screen_services/bouton_texte.h"
-#include "screen_services/ecran_exercice.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/geometrie.h"
-#include "screen_services/lecteurs.h"
 #include "screen_services/outils_ecran.h"
-#include "tests/aide_tests/services_test.h"
-#include "tests/screen_services/faux_ecrans.h"
-#include "text_data/reglages.h"
-#include "text_data/texte_balise.h"
+#include "screen_services/pointage.h"
+#include "tests/aide_tests/banc_ecran.h"
+#include "tests/aide_tests/remise_a_zero.h"
 
 namespace {
 
@@ -30,70 +25,36 @@ bool Proche(const QRect& a, const QRect& b) {
          qAbs(a.bottom() - b.bottom()) <= 1;
 }
 
-void EcritImage(const QString& chemin) {
-  QImage image(40, 30, QImage::Format_RGB32);
-  image.fill(QColor(0x33, 0x99, 0x33));
-  QVERIFY(image.save(chemin));
-}
-
-// A program folder with a course; readers opened on documents of its "exo/" folder.
-struct Banc {
-  ProgrammeTest programme;
-  MediaTest media;
-  ConfirmationTest confirmation;
-  QString exo;
-
-  Banc() {
-    FichierCourant.clear();
-    ModuleEnCours = false;
-    PleinEcranDefaut = false;
-    CompteursModule = Compteurs{};
-    DossierCours = programme.dossier() + QStringLiteral("Bases/anglais/");
-    exo = DossierCours + QStringLiteral("exo/");
-    QDir().mkpath(exo);
-    QDir().mkpath(DossierCours + QStringLiteral("img"));
-    QDir().mkpath(DossierCours + QStringLiteral("son"));
-  }
-  ~Banc() {
-    RetireLecteurs();
-    RetireEcrans();
-    EnregistreBilan({});
-    FichierCourant.clear();
-    ModuleEnCours = false;
-    DossierCours.clear();
-  }
-  QString Document(const QString& nom, const QString& contenu) const {
-    EcritFichier(exo + nom, contenu);
-    return exo + nom;
-  }
+// Readers opened on documents of the bench's course; the program's screens put back after.
+struct Banc : BancEcran {
+  ~Banc() { RemetModuleAZero(); }
 };
 
-// The controls a reader shows, by index.
-QList<int> BoutonsVisibles(const LecteurTXT& l) {
-  QList<int> v;
-  for (int i = 0; i < EcranExercice::NombreBoutons; ++i)
-    if (!l.Btn(i)->isHidden()) v << i;
-  return v;
-}
+// A bare screen that keeps score, as every kind of screen does.
+class EcranPointe : public EcranExercice {
+ public:
+  EcranPointe() : EcranExercice(nullptr, DemandeEcran{}) { FixePointage(&points_); }
+
+ private:
+  Pointage points_;
+};
 
 }  // namespace
 
-class TstLecteurTXT : public QObject {
+class TstEcranTxt : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
   void roleDocument() {
     Banc banc;
     EcritOctets(banc.exo + QStringLiteral("chat.wav"), "RIFF");
-    EcritImage(banc.programme.dossier() + QStringLiteral("Bases/anglais/img/chat.png"));
-    const QString chemin = banc.Document(
+    QVERIFY(EcritImage(DossierCours + QStringLiteral("img/chat.png")));
+    const QString chemin = banc.Ecrit(
         QStringLiteral("TXT_chat.txt"),
-        QStringLiteral(
-            "[TITRE]Le chat\r\n[CONSIGNE]Lis|puis écoute.\r\n[TEXTE]Le chat|dort.\r\n[SON]Chat.WAV\r\n"
-            "[IMG]CHAT.png\r\n[TX] 100\r\n[TY] 50\r\n[TW] 800\r\n[TH] 600\r\n[IX] 0\r\n[IY] 0\r\n"
-            "[IW] 500\r\n[IH] 500\r\n[AL] 2\r\n[FB] 1\r\n[FN] 1\r\n[FS] 10\r\n[FC] 0000FF\r\n"));
-    FichierCourant = QStringLiteral("[NOMFIC]") + chemin;
-    LecteurTXT lecteur;
+        QStringLiteral("[TITRE]Le chat\r\n[CONSIGNE]Lis|puis écoute.\r\n[TEXTE]Le chat|dort.\r\n[SON]Chat.WAV\r\n"
+                       "[IMG]CHAT.png\r\n[TX] 100\r\n[TY] 50\r\n[TW] 800\r\n[TH] 600\r\n[IX] 0\r\n[IY] 0\r\n"
+                       "[IW] 500\r\n[IH] 500\r\n[AL] 2\r\n[FB] 1\r\n[FN] 1\r\n[FS] 10\r\n[FC] 0000FF\r\n"));
+    LecteurTXT lecteur(nullptr, Demande(chemin));
     lecteur.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lecteur));
 
@@ -138,8 +99,8 @@ class TstLecteurTXT : public QObject {
     QLabel* texte = lecteur.EtiqTexte(1);
     QVERIFY(texte->isVisible());
     QCOMPARE(texte->text(), QStringLiteral("Le chat\ndort."));
-    QCOMPARE(texte->geometry(), lecteur.RectPixels(cadre.left() + 99, cadre.top() + cadre.height() * 0.05,
-                                                   792, cadre.height() * 0.6));
+    QCOMPARE(texte->geometry(),
+             lecteur.RectPixels(cadre.left() + 99, cadre.top() + cadre.height() * 0.05, 792, cadre.height() * 0.6));
     QCOMPARE(texte->font().family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(texte->font().pixelSize(), PixelsDePoints(24));
     QVERIFY(texte->font().bold());
@@ -157,13 +118,12 @@ class TstLecteurTXT : public QObject {
     const QPoint commun = texte->geometry().intersected(apercu->geometry()).center();
     QCOMPARE(lecteur.Scene()->childAt(commun), texte);
 
-    // Enter closes; sounds stop; the hand-over is empty.
+    // Enter closes; sounds stop; nothing is counted.
     QTest::keyClick(&lecteur, Qt::Key_Return);
     QVERIFY(!lecteur.isVisible());
-    QVERIFY(FichierCourant.isEmpty());
     QCOMPARE(banc.media.appels.last(), QStringLiteral("ArreteMedias()"));
     QVERIFY(banc.confirmation.questions.isEmpty());
-    QCOMPARE(CompteursModule.TER + CompteursModule.PAS, 0);
+    QCOMPARE(Decrit(lecteur.Resultat()), QStringLiteral("Ferme ATR 0 TRO 0 ERR 0 HLP 0"));
   }
 
   void casLimites_data() {
@@ -181,17 +141,16 @@ class TstLecteurTXT : public QObject {
                                    << QStringLiteral("Liberation Sans") << 14;
     QTest::newRow("negative size index") << texte + QStringLiteral("[FS]-1\r\n") << false << false << quatre
                                          << QStringLiteral("Liberation Sans") << 14;
-    QTest::newRow("font index 3") << texte + QStringLiteral("[FN] 3\r\n[FS] 5\r\n") << false << false
-                                  << quatre << QStringLiteral("Liberation Sans") << 14;
+    QTest::newRow("font index 3") << texte + QStringLiteral("[FN] 3\r\n[FS] 5\r\n") << false << false << quatre
+                                  << QStringLiteral("Liberation Sans") << 14;
     QTest::newRow("Courier") << texte + QStringLiteral("[FN] 2\r\n[FS] 16\r\n") << false << false << quatre
                              << QStringLiteral("Liberation Mono") << 90;
-    QTest::newRow("no text") << QStringLiteral("[CONSIGNE]Regarde.\r\n[FS] 9\r\n") << false << false
-                             << QStringList() << QString() << 0;
-    QTest::newRow("sound missing on disk") << texte + QStringLiteral("[SON]absent.wav\r\n") << true << true
-                                           << quatre << QStringLiteral("Liberation Sans") << 8;
-    QTest::newRow("sound name leaving the folder")
-        << texte + QStringLiteral("[SON]..\\..\\x.wav\r\n") << true << false << quatre
-        << QStringLiteral("Liberation Sans") << 8;
+    QTest::newRow("no text") << QStringLiteral("[CONSIGNE]Regarde.\r\n[FS] 9\r\n") << false << false << QStringList()
+                             << QString() << 0;
+    QTest::newRow("sound missing on disk") << texte + QStringLiteral("[SON]absent.wav\r\n") << true << true << quatre
+                                           << QStringLiteral("Liberation Sans") << 8;
+    QTest::newRow("sound name leaving the folder") << texte + QStringLiteral("[SON]..\\..\\x.wav\r\n") << true << false
+                                                   << quatre << QStringLiteral("Liberation Sans") << 8;
   }
   void casLimites() {
     QFETCH(QString, contenu);
@@ -201,8 +160,7 @@ class TstLecteurTXT : public QObject {
     QFETCH(QString, famille);
     QFETCH(int, points);
     Banc banc;
-    FichierCourant = QStringLiteral("[NOMFIC]") + banc.Document(QStringLiteral("TXT_a.txt"), contenu);
-    LecteurTXT lecteur;
+    LecteurTXT lecteur(nullptr, Demande(banc.Ecrit(QStringLiteral("TXT_a.txt"), contenu)));
     lecteur.show();
     QCOMPARE(lecteur.Btn(1)->isVisible(), ecouter);
     QCOMPARE(banc.media.appels.size(), joue ? 1 : 0);
@@ -216,8 +174,7 @@ class TstLecteurTXT : public QObject {
 
   void documentAbsent() {
     Banc banc;
-    FichierCourant = QStringLiteral("[NOMFIC]") + banc.exo + QStringLiteral("TXT_absent.txt");
-    LecteurTXT lecteur;
+    LecteurTXT lecteur(nullptr, Demande(banc.exo + QStringLiteral("TXT_absent.txt")));
     lecteur.show();
     QCOMPARE(BoutonsVisibles(lecteur), QList<int>{0});
     QVERIFY(lecteur.EtiqTexte(0)->text().isEmpty());
@@ -225,14 +182,12 @@ class TstLecteurTXT : public QObject {
     QVERIFY(!lecteur.Apercu()->isVisible());
     Clique(lecteur.Btn(0));
     QVERIFY(!lecteur.isVisible());
-    QVERIFY(FichierCourant.isEmpty());
   }
 
   void pleinEcran() {
     Banc banc;
-    const QString chemin = banc.Document(QStringLiteral("TXT_a.txt"), QStringLiteral("[CONSIGNE]Lis.\r\n"));
-    FichierCourant = QStringLiteral("[NOMFIC]") + chemin + QStringLiteral("\r\n[PLEIN_ECRAN]1\r\n");
-    LecteurTXT lecteur;
+    const QString chemin = banc.Ecrit(QStringLiteral("TXT_a.txt"), QStringLiteral("[CONSIGNE]Lis.\r\n"));
+    LecteurTXT lecteur(nullptr, Demande(chemin, true));
     QVERIFY(lecteur.PleinEcran());
     const QSize scene = TailleFenetre(TailleEcranTest(), true);
     QCOMPARE(lecteur.TailleScene(), scene);
@@ -256,15 +211,13 @@ class TstLecteurTXT : public QObject {
     QFETCH(QString, nom);
     QFETCH(bool, chargee);
     Banc banc;
-    EcritImage(DossierCours + QStringLiteral("img/cours.png"));
-    EcritImage(DossierTampon + QStringLiteral("module.png"));
+    QVERIFY(EcritImage(DossierCours + QStringLiteral("img/cours.png")));
+    QVERIFY(EcritImage(DossierTampon + QStringLiteral("module.png")));
     EcritOctets(DossierCours + QStringLiteral("img/faux.png"), "pas une image");
-    ModuleEnCours = enModule;
-    FichierCourant =
-        QStringLiteral("[NOMFIC]") +
-        banc.Document(QStringLiteral("TXT_a.txt"),
-                      QStringLiteral("[IMG]") + nom + QStringLiteral("\r\n[IW] 500\r\n[IH] 500\r\n"));
-    LecteurTXT lecteur;
+    DemandeEcran demande = Demande(banc.Ecrit(
+        QStringLiteral("TXT_a.txt"), QStringLiteral("[IMG]") + nom + QStringLiteral("\r\n[IW] 500\r\n[IH] 500\r\n")));
+    demande.dansModule = enModule;
+    LecteurTXT lecteur(nullptr, demande);
     lecteur.show();
     QLabel* apercu = lecteur.Apercu();
     QVERIFY(apercu->isVisible());
@@ -275,10 +228,9 @@ class TstLecteurTXT : public QObject {
 
   void roleBilan() {
     Banc banc;
-    FichierCourant = Bilan;
-    LecteurTXT lecteur;
-    // Emptied as soon as the summary is built.
-    QVERIFY(FichierCourant.isEmpty());
+    DemandeEcran demande;
+    demande.bilan = Bilan;
+    LecteurTXT lecteur(nullptr, demande);
     QVERIFY(lecteur.EstUnBilan());
     QVERIFY(!lecteur.PleinEcran());
     QCOMPARE(lecteur.windowTitle(), QStringLiteral("Veldomar - Bilan"));
@@ -286,8 +238,7 @@ class TstLecteurTXT : public QObject {
     const double f = LecteurTXT::FacteurBilan(QGuiApplication::primaryScreen()->availableGeometry().size());
     QCOMPARE(lecteur.size(), QSize(qRound(954 * f), qRound(512 * f)));
     QLabel* texte = lecteur.EtiqTexte(1);
-    QVERIFY(
-        Proche(texte->geometry(), QRect(qRound(16 * f), qRound(32 * f), qRound(921 * f), qRound(449 * f))));
+    QVERIFY(Proche(texte->geometry(), QRect(qRound(16 * f), qRound(32 * f), qRound(921 * f), qRound(449 * f))));
     QCOMPARE(texte->font().family(), QStringLiteral("Liberation Mono"));
     QVERIFY(texte->font().bold());
     QCOMPARE(texte->font().pixelSize(), PixelsDePoints(16 * f));
@@ -303,28 +254,26 @@ class TstLecteurTXT : public QObject {
     QVERIFY(lecteur.rect().contains(lecteur.Btn(0)->geometry()));
     QVERIFY(!lecteur.Btn(0)->geometry().intersects(texte->geometry()));
     // Escape is not a key of the readers; Enter closes.
-    QTest::keyClick(&lecteur, Qt::Key_Escape);
-    QVERIFY(lecteur.isVisible());
-    QVERIFY(banc.confirmation.questions.isEmpty());
-    QTest::keyClick(&lecteur, Qt::Key_Enter);
-    QVERIFY(!lecteur.isVisible());
-    QCOMPARE(banc.media.appels, QStringList{QStringLiteral("ArreteMedias()")});
+    VerifieTouchesLecteur(lecteur, banc, Qt::Key_Enter);
   }
 
-  void roleChoisiParATR_data() {
-    QTest::addColumn<QString>("remis");
+  // A request that holds a result record makes the summary, whatever else it names.
+  void roleChoisiParLaDemande_data() {
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("enregistrement");
     QTest::addColumn<bool>("bilan");
-    QTest::newRow("record") << Bilan << true;
-    QTest::newRow("record without [ATR]")
-        << QStringLiteral("[DAT]2024-03-15\r\n[TRO]10\r\n[ERR]3\r\n[HLP]1\r\n[TER]2\r\n[PAS]0\r\n") << false;
-    QTest::newRow("[ATR] beside a document") << QStringLiteral("[NOMFIC]/x/TXT_a.txt\r\n[ATR]1\r\n") << true;
+    QTest::newRow("record") << QString() << Bilan << true;
+    QTest::newRow("document") << QStringLiteral("/x/TXT_a.txt") << QString() << false;
+    QTest::newRow("record beside a document") << QStringLiteral("/x/TXT_a.txt") << Bilan << true;
   }
-  void roleChoisiParATR() {
-    QFETCH(QString, remis);
+  void roleChoisiParLaDemande() {
+    QFETCH(QString, fichier);
+    QFETCH(QString, enregistrement);
     QFETCH(bool, bilan);
     Banc banc;
-    FichierCourant = remis;
-    LecteurTXT lecteur;
+    DemandeEcran demande = Demande(fichier);
+    demande.bilan = enregistrement;
+    LecteurTXT lecteur(nullptr, demande);
     QCOMPARE(lecteur.EstUnBilan(), bilan);
     QCOMPARE(lecteur.windowTitle().endsWith(QStringLiteral(" - Bilan")), bilan);
   }
@@ -349,10 +298,9 @@ class TstLecteurTXT : public QObject {
     CouleurNormale = 0x112233;
     CouleurSurvol = 0xA0B0C0;
     EcritOctets(banc.exo + QStringLiteral("a.wav"), "RIFF");
-    FichierCourant = QStringLiteral("[NOMFIC]") +
-                     banc.Document(QStringLiteral("TXT_a.txt"),
-                                   QStringLiteral("[SON]a.wav\r\n[TEXTE]x\r\n[TW]900\r\n[TH]900\r\n"));
-    LecteurTXT lecteur;
+    LecteurTXT lecteur(nullptr,
+                       Demande(banc.Ecrit(QStringLiteral("TXT_a.txt"),
+                                          QStringLiteral("[SON]a.wav\r\n[TEXTE]x\r\n[TW]900\r\n[TH]900\r\n"))));
     lecteur.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lecteur));
     Clique(lecteur.Btn(1));
@@ -371,15 +319,14 @@ class TstLecteurTXT : public QObject {
 
   void moduleAvecBilan() {
     Banc banc;
-    EnregistreLecteursTexte();
+    EnregistreTousLesEcrans();
     QVERIFY(EcranConnu(QStringLiteral("TXT_")));
     EcritParametre(QStringLiteral("[AVEC_BILAN]"), QStringLiteral("1"));
     EcritFichier(DossierTampon + QStringLiteral("script.dat"),
                  QStringLiteral("[TITRE]Les couleurs\r\n[00]Lecture|TXT_lecture.txt\r\n"));
-    EcritFichier(
-        DossierTampon + QStringLiteral("TXT_lecture.txt"),
-        QStringLiteral("[CONSIGNE]Lis.\r\n[TEXTE]Rouge|Vert\r\n[IMG]couleurs.png\r\n[IW]300\r\n[IH]300\r\n"));
-    EcritImage(DossierTampon + QStringLiteral("couleurs.png"));
+    EcritFichier(DossierTampon + QStringLiteral("TXT_lecture.txt"),
+                 QStringLiteral("[CONSIGNE]Lis.\r\n[TEXTE]Rouge|Vert\r\n[IMG]couleurs.png\r\n[IW]300\r\n[IH]300\r\n"));
+    QVERIFY(EcritImage(DossierTampon + QStringLiteral("couleurs.png")));
 
     QStringList vus;
     bool imageChargee = false;
@@ -399,17 +346,14 @@ class TstLecteurTXT : public QObject {
     QVERIFY(imageChargee);
     QVERIFY(texteBilan.contains(QStringLiteral("              Leçon : Les couleurs\n")));
     QVERIFY(texteBilan.contains(QStringLiteral(" Exercices terminés : 0\n   Exercices passés : 0")));
-    QVERIFY(FichierCourant.isEmpty());
-    QVERIFY(!ModuleEnCours);
   }
 
   void aideOuvreLeLecteur() {
     Banc banc;
-    EnregistreLecteursTexte();
-    const QString aide =
-        banc.Document(QStringLiteral("TXT_aide.txt"),
-                      QStringLiteral("[TEXTE]Cherche les verbes.\r\n[TW]900\r\n[TH]900\r\n"));
-    EcranExercice ecran;
+    EnregistreTousLesEcrans();
+    const QString aide = banc.Ecrit(QStringLiteral("TXT_aide.txt"),
+                                    QStringLiteral("[TEXTE]Cherche les verbes.\r\n[TW]900\r\n[TH]900\r\n"));
+    EcranPointe ecran;
     ecran.Btn(7)->FixeTag(aide);
     ecran.Icones_Actives(true);
     ecran.show();
@@ -421,14 +365,14 @@ class TstLecteurTXT : public QObject {
     });
     Clique(ecran.Btn(7));
     QCOMPARE(lu, QStringLiteral("Cherche les verbes."));
-    QCOMPARE(ecran.Aides(), 1);
-    QVERIFY(FichierCourant.isEmpty());
+    // Counted where the screen keeps score.
+    QCOMPARE(ecran.Resultat().comptes.aides, 1);
     QVERIFY(ecran.isVisible());
   }
 
   void consigneGrossie() {
     Banc banc;
-    EnregistreLecteursTexte();
+    EnregistreTousLesEcrans();
     QString texte;
     Qt::Alignment alignement;
     int pixels = 0;
@@ -451,9 +395,8 @@ class TstLecteurTXT : public QObject {
     QCOMPARE(pixels, PixelsDePoints(24));
     QVERIFY(!plein);
     QCOMPARE(place, attendue);
-    QVERIFY(FichierCourant.isEmpty());
   }
 };
 
-QTEST_MAIN(TstLecteurTXT)
-#include "tst_lecteur_txt.moc"
+QTEST_MAIN(TstEcranTxt)
+#include "tst_ecran_txt.moc"

@@ -1,4 +1,4 @@
-#include "players/qcm/exo_qcm.h"
+#include "players/qcm/ecran_qcm.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,13 +9,13 @@
 
 #include "rich_text/zone_rtf.h"
 #include "screen_services/bouton_texte.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/geometrie.h"
 #include "screen_services/images.h"
 #include "screen_services/lecteurs.h"
 #include "screen_services/media.h"
 #include "screen_services/media_qt.h"
 #include "screen_services/outils_ecran.h"
+#include "screen_services/palette.h"
 #include "text_data/chemins.h"
 #include "text_data/reglages.h"
 #include "text_data/services.h"
@@ -23,55 +23,14 @@
 
 namespace {
 
-const QColor Bleu(0x00, 0x00, 0xFF);
-const QColor CouleurRemarque(0x80, 0x80, 0xFF);
-const QColor GrisAvis(0x60, 0x60, 0x60);
-
 // Height of the frame of the picture or the document, in units.
 constexpr double HauteurCadre = 200;
 
-QColor Teinte(ModeleQCM::Couleur c) {
-  switch (c) {
-    case ModeleQCM::Couleur::Marine:
-      return {0x00, 0x00, 0x80};
-    case ModeleQCM::Couleur::BleuClair:
-      return {0x00, 0x80, 0x80};
-    case ModeleQCM::Couleur::Vert:
-      return {0x00, 0x80, 0x00};
-    case ModeleQCM::Couleur::Rouge:
-      return {0xFF, 0x00, 0x00};
-    case ModeleQCM::Couleur::Violet:
-      return {0x80, 0x00, 0x80};
-    case ModeleQCM::Couleur::Bordeaux:
-      return {0x80, 0x00, 0x00};
-    case ModeleQCM::Couleur::Noir:
-      break;
-  }
-  return {0x00, 0x00, 0x00};
-}
-
 // What a screen reader says of an answer beside its text.
 QString Etat(const ModeleQCM::Reponse& r) {
-  switch (r.couleur) {
-    case ModeleQCM::Couleur::BleuClair:
-      return QStringLiteral("sélectionnée");
-    case ModeleQCM::Couleur::Vert:
-      return QStringLiteral("bonne réponse");
-    case ModeleQCM::Couleur::Rouge:
-      return QStringLiteral("mauvaise réponse");
-    case ModeleQCM::Couleur::Violet:
-      return QStringLiteral("réponse possible");
-    case ModeleQCM::Couleur::Bordeaux:
-      return QStringLiteral("bonne réponse oubliée");
-    default:
-      return r.barree ? QStringLiteral("mauvaise réponse") : QString();
-  }
-}
-
-void Colore(QWidget* w, const QColor& couleur) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, couleur);
-  w->setPalette(p);
+  const QString nom = NomParle(r.sens);
+  if (nom.isEmpty() && r.barree) return NomParle(Sens::Faux);
+  return nom;
 }
 
 // The question's text as a label shows it: its line breaks, without the final one.
@@ -88,27 +47,19 @@ bool ChargeDocumentQCM(QTextEdit* zone, const QString& chemin, double facteur, d
   return ChargeRTF(AdapteRTF(chemin, facteur, kw), FormatRTF, zone) > 0;
 }
 
-ExoQCM::ExoQCM(QWidget* parent, EcritureJournal journal) : EcranExercice(parent) {
+ExoQCM::ExoQCM(QWidget* parent, const DemandeEcran& demande) : EcranExercice(parent, demande) {
   setObjectName(QStringLiteral("ExoQCM"));
   setWindowTitle(TitreAppli + QStringLiteral(" - ") + NomGenreQCM);
-  modele_.FixeJournal(std::move(journal));
-
-  // The effect sounds are drawn once, at opening.
-  sonReussi_ = SonAuHasard(DossierRessources, QStringLiteral("reussi"));
-  sonEchec_ = SonAuHasard(DossierRessources, QStringLiteral("echec"));
-  sonPossible_ = SonAuHasard(DossierRessources, QStringLiteral("possib"));
+  FixePointage(&modele_.Points());
+  TireSons({SonEffet::Reussi, SonEffet::Echec, SonEffet::Possible});
 
   CreeControles();
   EcranInitialiser();
-  const QString chemin = LitCle(QStringLiteral("[NOMFIC]"), FichierCourant);
-  ChargeExercice(chemin);
+  ChargeExercice(demande.fichier);
   DisposeEcran();
-  FichierCourant.clear();
 
   if (modele_.ExerciceVide()) {
-    Dialogues().Message(windowTitle(), QStringLiteral("Exercice vide !"),
-                        ServiceDialogues::Icone::Avertissement);
-    Btn(BtnSuite)->show();
+    MontreExerciceVide();
     return;
   }
   PrepareExercice();
@@ -129,7 +80,7 @@ void ExoQCM::CreeControles() {
   avisMedia_->setAlignment(Qt::AlignCenter);
   avisMedia_->setWordWrap(true);
   avisMedia_->setFrameShape(QFrame::Box);
-  Colore(avisMedia_, GrisAvis);
+  Colore(avisMedia_, QPalette::WindowText, Couleurs::Avis);
   avisMedia_->hide();
 
   question_ = new QLabel(Scene());
@@ -137,7 +88,7 @@ void ExoQCM::CreeControles() {
   question_->setTextFormat(Qt::PlainText);
   question_->setWordWrap(true);
   question_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  Colore(question_, Bleu);
+  Colore(question_, QPalette::WindowText, Couleurs::Question);
 
   // Comments first: each lies behind its answer.
   for (int i = 0; i < NombreReponsesQCM; ++i) {
@@ -277,7 +228,7 @@ void ExoQCM::PeintReponse(int i) {
   if (b->text() != r.texte) b->setText(r.texte);
   b->setAccessibleName(r.texte);
   b->setAccessibleDescription(Etat(r));
-  b->FixeCouleur(Teinte(r.couleur));
+  b->FixeCouleur(CouleurTexte(r.sens));
   if (b->font().strikeOut() != r.barree) {
     QFont f = b->font();
     f.setStrikeOut(r.barree);
@@ -290,72 +241,24 @@ void ExoQCM::PeintReponse(int i) {
   const QString commentaire = r.CommentaireAffiche();
   if (c->text() != commentaire) c->setText(commentaire);
   c->setAccessibleName(commentaire);
-  Colore(c, Teinte(r.couleurCommentaire));
+  Colore(c, QPalette::WindowText, CouleurTexte(r.sensCommentaire));
   c->setVisible(!commentaire.isEmpty());
-}
-
-void ExoQCM::CentreRemarque() {
-  QLabel* l = EtiqRemarque();
-  QFont f = Btn(BtnAbandonner)->font();
-  f.setBold(false);
-  l->setFont(f);
-  Colore(l, CouleurRemarque);
-  l->setText(modele_.Remarque());
-  l->setAccessibleName(modele_.Remarque());
-  l->adjustSize();
-  Deplace(l, (UnitesLargeur - UnitesX(l->width())) / 2, UnitesY(Btn(BtnAide)->y()));
-  l->setVisible(!modele_.Remarque().isEmpty());
 }
 
 void ExoQCM::Rafraichit() {
   for (int i = 0; i < reponses_.size(); ++i) PeintReponse(i);
-  Btn(BtnVerifier)->setVisible(modele_.VerifierVisible());
-  Btn(BtnSuite)->setVisible(modele_.SuiteVisible());
-  Icones_Actives(modele_.IconesActives());
-  CentreRemarque();
+  MontreBoutonsJeu();
+  MontreIndication(modele_.Remarque());
 }
 
 // ---- The pupil's actions ----
 
-bool ExoQCM::Effet(int, ModeleQCM::Son son) {
-  if (ferme_) return false;
-  Rafraichit();
-  const QString& fichier = son == ModeleQCM::Son::Reussi  ? sonReussi_
-                           : son == ModeleQCM::Son::Echec ? sonEchec_
-                                                          : sonPossible_;
-  if (!fichier.isEmpty()) JoueSon(fichier, true);
-  return !ferme_;
-}
-
-void ExoQCM::ChoisitReponse(int i) {
-  if (ferme_) return;
-  modele_.ChoisitReponse(i, [this](int j, ModeleQCM::Son son) { return Effet(j, son); });
-  if (!ferme_) Rafraichit();
-}
+void ExoQCM::ChoisitReponse(int i) { Reagit(modele_.ChoisitReponse(i)); }
 
 void ExoQCM::Verifier() {
-  if (modele_.EnJugement()) return;
-  modele_.VerifieReponses(false, [this](int j, ModeleQCM::Son son) { return Effet(j, son); });
-  if (!ferme_) Rafraichit();
+  if (!modele_.EnJugement()) Reagit(modele_.VerifieReponses(false));
 }
 
 void ExoQCM::PasserConfirme() {
-  if (modele_.EnJugement()) return;
-  modele_.VerifieReponses(true, [this](int j, ModeleQCM::Son son) { return Effet(j, son); });
-  if (!ferme_) Rafraichit();
-}
-
-void ExoQCM::Aide(const QString& document) {
-  if (document.isEmpty()) return;
-  modele_.AjouteAide();
-  EcranExercice::Aide(document);
-}
-
-void ExoQCM::FinEcran() { ferme_ = true; }
-
-void OuvreExoQCM(const ExoQCM::EcritureJournal& journal) {
-  QWidget* parent = QApplication::activeModalWidget();
-  if (!parent) parent = QApplication::activeWindow();
-  ExoQCM ecran(parent, journal);
-  ecran.exec();
+  if (!modele_.EnJugement()) Reagit(modele_.VerifieReponses(true));
 }

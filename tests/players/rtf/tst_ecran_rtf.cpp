@@ -4,18 +4,13 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "players/rtf/enregistre_lecteur_rtf.h"
-#include "players/rtf/lecteur_rtf.h"
+#include "navigation/enregistre_ecrans.h"
+#include "players/rtf/ecran_rtf.h"
 #include "rich_text/zone_rtf.h"
 #include "screen_services/bouton_texte.h"
-#include "screen_services/ecran_exercice.h"
-#include "screen_services/etat_module.h"
 #include "screen_services/geometrie.h"
-#include "screen_services/lecteurs.h"
-#include "tests/aide_tests/services_test.h"
-#include "tests/screen_services/faux_ecrans.h"
-#include "text_data/reglages.h"
-#include "text_data/texte_balise.h"
+#include "tests/aide_tests/banc_ecran.h"
+#include "tests/aide_tests/remise_a_zero.h"
 
 namespace {
 
@@ -24,44 +19,20 @@ const QString Document = QStringLiteral(
     "{\\b Le cycle de l'eau}\\par\\pard\\fs20 L'eau "
     "s'\\'e9vapore.\\par}\r\n\r\n[TITRE]L'eau\r\n[RENOMMER]\r\n");
 
-struct Banc {
-  ProgrammeTest programme;
-  MediaTest media;
-  ConfirmationTest confirmation;
-  QString exo;
-
-  Banc() {
-    QStandardPaths::setTestModeEnabled(true);
-    FichierCourant.clear();
-    PleinEcranDefaut = false;
-    CompteursModule = Compteurs{};
-    DossierCours = programme.dossier() + QStringLiteral("Bases/sciences/");
-    exo = DossierCours + QStringLiteral("exo/");
-    QDir().mkpath(exo);
-  }
-  ~Banc() {
-    RetireLecteurs();
-    RetireEcrans();
-    FichierCourant.clear();
-    DossierCours.clear();
-  }
-  QString Ecrit(const QString& nom, const QString& contenu) const {
-    EcritFichier(exo + nom, contenu);
-    return exo + nom;
-  }
+// Readers opened on documents of the bench's course; the program's screens put back after.
+struct Banc : BancEcran {
+  ~Banc() { RemetModuleAZero(); }
 };
 
 }  // namespace
 
-class TstLecteurRTF : public QObject {
+class TstEcranRtf : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
   void ouverture() {
     Banc banc;
-    FichierCourant = QStringLiteral("[NOMFIC]") + banc.Ecrit(QStringLiteral("RTF_eau.txt"), Document);
-    const QString remis = FichierCourant;
-    LecteurRTF lecteur;
+    LecteurRTF lecteur(nullptr, Demande(banc.Ecrit(QStringLiteral("RTF_eau.txt"), Document)));
     lecteur.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lecteur));
 
@@ -100,21 +71,15 @@ class TstLecteurRTF : public QObject {
     QVERIFY(!lecteur.Minuterie()->isActive());
 
     // Escape is not a key of the readers; Enter closes once "Suite" is shown.
-    QTest::keyClick(&lecteur, Qt::Key_Escape);
-    QVERIFY(lecteur.isVisible());
-    QVERIFY(banc.confirmation.questions.isEmpty());
-    QTest::keyClick(&lecteur, Qt::Key_Return);
-    QVERIFY(!lecteur.isVisible());
-    QCOMPARE(banc.media.appels, QStringList{QStringLiteral("ArreteMedias()")});
-    // Its caller empties the hand-over; nothing is counted.
-    QCOMPARE(FichierCourant, remis);
-    QCOMPARE(CompteursModule.TER + CompteursModule.PAS, 0);
+    VerifieTouchesLecteur(lecteur, banc, Qt::Key_Return);
+    if (QTest::currentTestFailed()) return;
+    // Nothing is counted.
+    QCOMPARE(Decrit(lecteur.Resultat()), QStringLiteral("Ferme ATR 0 TRO 0 ERR 0 HLP 0"));
   }
 
   void saisieDansLeTexte() {
     Banc banc;
-    FichierCourant = QStringLiteral("[NOMFIC]") + banc.Ecrit(QStringLiteral("RTF_eau.txt"), Document);
-    LecteurRTF lecteur;
+    LecteurRTF lecteur(nullptr, Demande(banc.Ecrit(QStringLiteral("RTF_eau.txt"), Document)));
     lecteur.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lecteur));
     lecteur.Minuterie()->stop();
@@ -135,9 +100,7 @@ class TstLecteurRTF : public QObject {
 
   void pleinEcran() {
     Banc banc;
-    FichierCourant = QStringLiteral("[NOMFIC]") + banc.Ecrit(QStringLiteral("RTF_eau.txt"), Document) +
-                     QStringLiteral("\r\n[PLEIN_ECRAN]1\r\n");
-    LecteurRTF lecteur;
+    LecteurRTF lecteur(nullptr, Demande(banc.Ecrit(QStringLiteral("RTF_eau.txt"), Document), true));
     QVERIFY(lecteur.PleinEcran());
     const QSize ecran = QGuiApplication::primaryScreen()->geometry().size();
     const QSize scene = TailleFenetre(ecran, true);
@@ -146,16 +109,14 @@ class TstLecteurRTF : public QObject {
     // Sizes and the tab width scaled in the copy the area shows.
     const QString copie = LitFichier(FichierRTFAdapte());
     QVERIFY(copie.contains(QStringLiteral("\\fs%1 ").arg(std::lround(24 * facteur))));
-    QVERIFY(copie.contains(
-        QStringLiteral("\\viewkind4\\deftab%1\\uc1").arg(int(720 * lecteur.FacteurLargeur()))));
+    QVERIFY(copie.contains(QStringLiteral("\\viewkind4\\deftab%1\\uc1").arg(int(720 * lecteur.FacteurLargeur()))));
     const QTextCharFormat f = lecteur.Zone()->document()->firstBlock().begin().fragment().charFormat();
     QCOMPARE(f.fontPointSize(), std::lround(24 * facteur) / 2.0);
   }
 
   void documentAbsent() {
     Banc banc;
-    FichierCourant = QStringLiteral("[NOMFIC]") + banc.exo + QStringLiteral("RTF_absent.txt");
-    LecteurRTF lecteur;
+    LecteurRTF lecteur(nullptr, Demande(banc.exo + QStringLiteral("RTF_absent.txt")));
     QVERIFY(lecteur.Zone()->toPlainText().isEmpty());
     QVERIFY(QFileInfo::exists(FichierRTFAdapte()));
     QCOMPARE(QFileInfo(FichierRTFAdapte()).size(), 0);
@@ -163,23 +124,23 @@ class TstLecteurRTF : public QObject {
 
   void enregistrement() {
     Banc banc;
-    EnregistreLecteurRTF();
+    EnregistreTousLesEcrans();
     QVERIFY(EcranConnu(QStringLiteral("RTF_")));
     const QString doc = banc.Ecrit(QStringLiteral("RTF_eau.txt"), Document);
     QString vu;
-    QString remis;
+    DemandeEcran recue;
     SurProchaine<LecteurRTF>([&](LecteurRTF* l) {
       vu = l->Zone()->toPlainText();
-      remis = FichierCourant;
+      recue = l->Demande();
       l->Suite();
     });
-    // "Aide" with a linked rich text document.
-    OuvreDocumentLie(doc);
+    // "Aide" with a linked rich text document, from a screen of a module.
+    OuvreDocumentLie(doc, true);
     QCOMPARE(vu, QStringLiteral("Le cycle de l'eau\nL'eau s'évapore."));
-    QCOMPARE(remis, QStringLiteral("[NOMFIC]") + doc);
-    QVERIFY(FichierCourant.isEmpty());
+    QCOMPARE(recue.fichier, doc);
+    QVERIFY(recue.dansModule);
   }
 };
 
-QTEST_MAIN(TstLecteurRTF)
-#include "tst_lecteur_rtf.moc"
+QTEST_MAIN(TstEcranRtf)
+#include "tst_ecran_rtf.moc"

@@ -1,0 +1,148 @@
+#include <QtTest>
+
+#include "navigation/execution_module.h"
+#include "navigation/resultats.h"
+#include "tests/aide_tests/actions_ecran.h"
+#include "tests/players/banc_module.h"
+
+using Fichiers = QList<QPair<QString, QString>>;
+
+namespace {
+
+QString Decrit(const Compteurs& c) {
+  return QStringLiteral("TER %1 PAS %2 ATR %3 TRO %4 ERR %5 HLP %6 Abandon %7")
+      .arg(c.TER)
+      .arg(c.PAS)
+      .arg(c.ATR)
+      .arg(c.TRO)
+      .arg(c.ERR)
+      .arg(c.HLP)
+      .arg(c.Abandon);
+}
+
+// The pupil's account once a module of that title is over.
+QString CompteFini(const QString& module, const QString& compteurs) {
+  return QStringLiteral("[ID]eleve\r\n[DAT]2024-03-15|[BAS]Cours démo|[MOD]") + module + QStringLiteral("|[DUM]") +
+         FormatDuree(0) + QLatin1Char('|') + compteurs + QStringLiteral("\r\n");
+}
+
+const QString CompteSansResultat = QStringLiteral("[ID]eleve\r\n");
+const QString QuestionPasser = QStringLiteral("On passe cet écran ?");
+const QString QuestionAccueil = QStringLiteral("On revient à l'accueil ?");
+
+}  // namespace
+
+class TstModules : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  // A module played through the runner with the program's screens, as a pupil would, up to what
+  // is written for the teacher. Every kind of screen is a few rows here: a new kind joins by
+  // adding rows, not a file.
+  void module_data() {
+    QTest::addColumn<QString>("genre");
+    QTest::addColumn<Fichiers>("fichiers");           // "¶" for CR LF
+    QTest::addColumn<QList<QStringList>>("actions");  // one list per screen, as they open
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QString>("compte");
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QString>("compteurs");
+
+    // ---- Gap-fill ----
+    const Fichiers trous = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Compléter¶[00]Un|TRO_un.txt¶[01]Deux|TRO_deux.txt¶")},
+        {QStringLiteral("TRO_un.txt"), QStringLiteral("[TITRE]Un¶[EXERCICE]Le {chat} dort.¶")},
+        {QStringLiteral("TRO_deux.txt"), QStringLiteral("[TITRE]Deux¶[EXERCICE]Un {a} et un {b}.¶[DRAG]1¶")}};
+    // A wrong attempt, then the right answer.
+    const QStringList trouUn = {QStringLiteral("saisie:SaisieTrou0:chien"), QStringLiteral("texte:Vérifier"),
+                                QStringLiteral("saisie:SaisieTrou0:chat"), QStringLiteral("texte:Vérifier"),
+                                QStringLiteral("texte:Suite")};
+    const QString journalTrouUn = QStringLiteral("2024/03/15 Exercice à trous : Un : ...Le {chie} dort.... - \r\n");
+    QTest::newRow("gap-fill, two screens to the end")
+        << QStringLiteral("TRO_") << trous
+        << QList<QStringList>{trouUn,
+                              {QStringLiteral("oui"), QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Compléter"), QStringLiteral("[ATR]3|[TRO]1|[ERR]3|[HLP]0|[TER]1|[PAS]1|"))
+        << journalTrouUn +
+               QStringLiteral("2024/03/15 Exercice à trous : Deux : ...Un {} et un ... - ... et un {}.... - \r\n")
+        << QStringLiteral("TER 1 PAS 1 ATR 3 TRO 1 ERR 3 HLP 0 Abandon 0");
+    // No result line, but the first screen's answers are kept.
+    QTest::newRow("gap-fill, abandon on the second screen")
+        << QStringLiteral("TRO_") << trous
+        << QList<QStringList>{trouUn, {QStringLiteral("oui"), QStringLiteral("touche:Escape")}}
+        << QStringList{QuestionAccueil} << CompteSansResultat << journalTrouUn
+        << QStringLiteral("TER 1 PAS 0 ATR 1 TRO 1 ERR 1 HLP 0 Abandon 1");
+    // A help request counts for the teacher.
+    QTest::newRow("gap-fill, help read on the way")
+        << QStringLiteral("TRO_")
+        << Fichiers{{QStringLiteral("script.dat"), QStringLiteral("[TITRE]Aider¶[00]Un|TRO_un.txt¶")},
+                    {QStringLiteral("TRO_un.txt"),
+                     QStringLiteral("[TITRE]Un¶[EXERCICE]Le {chat} dort.¶[LIEN]TXT_aide.txt¶")},
+                    {QStringLiteral("TXT_aide.txt"), QStringLiteral("[TEXTE]Le chat miaule.¶")}}
+        << QList<QStringList>{{QStringLiteral("texte:Aide"), QStringLiteral("saisie:SaisieTrou0:chat"),
+                               QStringLiteral("texte:Vérifier"), QStringLiteral("texte:Suite")},
+                              {QStringLiteral("texte:Suite")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Aider"), QStringLiteral("[ATR]1|[TRO]1|[ERR]0|[HLP]1|[TER]1|[PAS]0|"))
+        << QString() << QStringLiteral("TER 1 PAS 0 ATR 1 TRO 1 ERR 0 HLP 1 Abandon 0");
+
+    // ---- Multiple choice ----
+    const Fichiers qcm = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Choisir¶[00]Un|QCM_un.txt¶[01]Deux|QCM_deux.txt¶")},
+        {QStringLiteral("QCM_un.txt"), QStringLiteral("[TITRE]Un¶[QUEST]Quelle couleur a|le ciel ?¶[REP0]Fvert¶"
+                                                      "[COM0]Non.¶[REP1]Jbleu¶[COM1]Oui !¶[REP2]Pgris¶[FS]5¶")},
+        {QStringLiteral("QCM_deux.txt"), QStringLiteral("[TITRE]Deux¶[QUEST]Qui vole ?¶[REP0]Joiseau¶[REP1]Fpoisson¶"
+                                                        "[REP2]Javion¶[AUTOCORRECTION]1¶")}};
+    // A wrong and a possible answer checked, then the right one.
+    const QStringList qcmUn = {QStringLiteral("texte:vert"),     QStringLiteral("texte:gris"),
+                               QStringLiteral("texte:Vérifier"), QStringLiteral("texte:bleu"),
+                               QStringLiteral("texte:Vérifier"), QStringLiteral("texte:Suite")};
+    const QString journalQcmUn =
+        QStringLiteral("2024/03/15 QCM : Un : Quelle couleur a le ciel ?  -> Faux : vert / Possible : gris\r\n");
+    // One right answer found at once, then the screen skipped.
+    QTest::newRow("multiple choice, two screens to the end")
+        << QStringLiteral("QCM_") << qcm
+        << QList<QStringList>{qcmUn,
+                              {QStringLiteral("texte:oiseau"), QStringLiteral("oui"), QStringLiteral("texte:Passer"),
+                               QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Choisir"), QStringLiteral("[ATR]3|[TRO]2|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
+        << journalQcmUn + QStringLiteral("2024/03/15 QCM : Deux : Qui vole ?  -> Oubli : avion\r\n")
+        << QStringLiteral("TER 1 PAS 1 ATR 3 TRO 2 ERR 1 HLP 0 Abandon 0");
+    QTest::newRow("multiple choice, abandon on the second screen")
+        << QStringLiteral("QCM_") << qcm
+        << QList<QStringList>{qcmUn,
+                              {QStringLiteral("texte:poisson"), QStringLiteral("oui"), QStringLiteral("touche:Escape")}}
+        << QStringList{QuestionAccueil} << CompteSansResultat << journalQcmUn
+        << QStringLiteral("TER 1 PAS 0 ATR 1 TRO 1 ERR 1 HLP 0 Abandon 1");
+  }
+  void module() {
+    QFETCH(QString, genre);
+    QFETCH(Fichiers, fichiers);
+    QFETCH(QList<QStringList>, actions);
+    QFETCH(QStringList, questions);
+    QFETCH(QString, compte);
+    QFETCH(QString, journal);
+    QFETCH(QString, compteurs);
+    BancModule b(fichiers);
+    JoueurEcrans joueur(actions, b.confirmation);
+
+    const Compteurs c = ExecuteModule();
+
+    QVERIFY2(joueur.Erreurs().isEmpty(), qPrintable(joueur.Erreurs().join(QLatin1Char('\n'))));
+    // Every list of actions reached its screen, the first one of the row's kind.
+    QCOMPARE(joueur.Vus().size(), actions.size());
+    QVERIFY2(joueur.Vus().value(0).startsWith(genre), qPrintable(joueur.Vus().join(QLatin1Char(' '))));
+    QCOMPARE(b.confirmation.questions, questions);
+    QCOMPARE(b.Fichier(QStringLiteral(".txt")), compte);
+    QCOMPARE(b.Fichier(QStringLiteral(".dat")), journal);
+    QCOMPARE(Decrit(c), compteurs);
+    QVERIFY(b.dialogues.messages.isEmpty());
+  }
+};
+
+QTEST_MAIN(TstModules)
+#include "tst_modules.moc"
