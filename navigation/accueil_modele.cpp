@@ -41,7 +41,7 @@ void AccueilModele::DisposeClavierAccueil() {
 void AccueilModele::Demarre() {
   coursRetenu_.clear();
   aide_.clear();
-  etat_ = 0;
+  etat_ = EtatAccueil::Accueil;
   AfficheEtat();
 }
 
@@ -49,8 +49,21 @@ QString AccueilModele::ReglageUtilisateur(const QString& cle) const {
   return LitCleFichier(cle, FichierParametresUtilisateurs());
 }
 
-void AccueilModele::MetLigne(int i, const QString& texte, int cible, bool survol) {
+void AccueilModele::MetLigne(int i, const QString& texte, EtatAccueil cible, bool survol) {
   lignes_[static_cast<size_t>(i)] = {texte, cible, survol};
+}
+
+void AccueilModele::MontreSaisie(bool masquee) {
+  saisieVisible_ = true;
+  saisieMasquee_ = masquee;
+}
+
+void AccueilModele::DemandeSaisie(const QString& invite, bool masquee, const QString& validation,
+                                  EtatAccueil cible) {
+  invite_ = invite;
+  MontreSaisie(masquee);
+  MetLigne(0, validation, cible);
+  MetLigne(2, kRetour, EtatAccueil::Accueil);
 }
 
 void AccueilModele::MetSaisie(const QString& texte) {
@@ -82,128 +95,135 @@ void AccueilModele::RempliCours(bool garderCoursRetenu) {
 }
 
 void AccueilModele::AfficheEtat() {
-  for (int i = 0; i < kLignes; ++i) MetLigne(i, QString(), -1);
+  lignes_.fill(LigneAccueil{});
   clavierVisible_ = false;
   saisieVisible_ = false;
   saisieMasquee_ = false;
   MetSaisie(QString());
   invite_.clear();
 
-  const auto montreSaisie = [this](bool masquee) {
-    saisieVisible_ = true;
-    saisieMasquee_ = masquee;
-  };
-
   switch (etat_) {
-    case 0: {
-      Utilisateur = Compte{};
-      Efface(motDePasseProvisoire_);
-      motDePasseImpose_ = false;
-      listeCoursVisible_ = false;
-      listeLeconsVisible_ = false;
-      cocheVisible_ = false;
-      const bool eleveVerrouille =
-          ReglageUtilisateur(QStringLiteral("[ELEVE_VERROUILLE]")) == QLatin1String("1");
-      MetLigne(0, eleveVerrouille ? QStringLiteral("Je m'identifie") : QStringLiteral("Je suis déjà inscrit"),
-               5, true);
-      if (!eleveVerrouille) MetLigne(1, QStringLiteral("Je veux m'inscrire"), 1);
-      if (ReglageUtilisateur(QStringLiteral("[SANS_LIBREMENT]")) != QLatin1String("1"))
-        MetLigne(2, QStringLiteral("Je veux tester librement"), 11);
-      break;
-    }
-    case 1:
-      invite_ = QStringLiteral("Créez votre identifiant (au moins 5 caractères)");
-      montreSaisie(false);
-      MetLigne(0, QStringLiteral("J'ai créé mon identifiant"), 2);
-      MetLigne(2, kRetour, 0);
-      break;
-    case 2:
-      MetLigne(0, QStringLiteral("Je veux créer un mot de passe"), 3, true);
-      MetLigne(1, QStringLiteral("Je n'ai pas besoin de mot de passe"), 7);
-      MetLigne(2, kRetour, 0);
-      break;
-    case 3:
-      invite_ = QStringLiteral("Créez votre mot de passe (au moins 3 caractères)");
-      montreSaisie(true);
-      MetLigne(0, QStringLiteral("J'ai créé mon mot de passe"), 4);
-      MetLigne(2, kRetour, 0);
-      break;
-    case 4:
-      invite_ = QStringLiteral("Confirmez votre mot de passe");
-      montreSaisie(true);
-      MetLigne(0, QStringLiteral("Je confirme mon mot de passe"), 7);
-      MetLigne(2, kRetour, 0);
-      break;
-    case 5:
-      invite_ = QStringLiteral("Entrez votre identifiant");
-      montreSaisie(false);
-      MetLigne(0, QStringLiteral("J'ai saisi mon identifiant"), 5);
-      MetLigne(2, kRetour, 0);
-      break;
-    case 6:
-      invite_ = QStringLiteral("Entrez votre mot de passe");
-      montreSaisie(true);
-      MetLigne(0, QStringLiteral("J'ai saisi mon mot de passe"), 6);
-      MetLigne(2, kRetour, 0);
-      break;
-    case 7:
-      MetLigne(0, QStringLiteral("Je suis un élève"), 11, true);
-      // An administrator or author must have a password.
-      if (ReglageUtilisateur(QStringLiteral("[ADMIN_VERROUILLE]")) != QLatin1String("1") &&
-          !Utilisateur.MOP.isEmpty())
-        MetLigne(2, QStringLiteral("Je suis un administrateur/auteur"), 8);
-      MetLigne(3, kRetour, 0);
-      break;
-    case 8:
-      invite_ = QStringLiteral("Entrez le code de sécurité que vous a donné un administrateur");
-      // A code typed on a classroom screen stays hidden from the neighbours.
-      montreSaisie(true);
-      MetLigne(0, QStringLiteral("Je valide le code de sécurité"), 9);
-      MetLigne(2, QStringLiteral("Je ne sais pas. Je m'inscris comme élève"), 11);
-      MetLigne(3, kRetour, 0);
-      break;
-    case 9:
-      invite_ = QStringLiteral("Acceptez ou modifiez votre code auteur (3 caractères)");
-      montreSaisie(false);
-      MetLigne(0, QStringLiteral("Je valide mon code"), 10);
-      MetLigne(2, kRetour, 0);
-      MetSaisie(SansAccents(Utilisateur.ID).left(3).toUpper());
-      break;
-    case 10:
-      invite_ = QStringLiteral("Choisissez un cours ci-dessus ou créez-en un");
-      MetLigne(0, QStringLiteral("Je modifie ou complète ce cours"), 10);
-      MetLigne(1, QStringLiteral("Je crée un nouveau cours"), 12);
-      MetLigne(2, QStringLiteral("J'accède aux outils de gestion"), 10);
-      MetLigne(3, kDeconnexion, 0);
-      listeLeconsVisible_ = false;
-      cocheVisible_ = false;
-      RempliCours(true);
-      break;
-    case 11:
-      invite_ = QStringLiteral("Choisissez un cours ci-dessus");
-      MetLigne(0, QStringLiteral("J'accède aux leçons du cours sélectionné"), 13);
-      MetLigne(2, kDeconnexion, 0);
-      RempliCours(false);
-      listeLeconsVisible_ = false;
-      cocheVisible_ = false;
-      break;
-    case 12:
-      invite_ = QStringLiteral("Entrez le nom du nouveau cours");
-      montreSaisie(false);
-      MetLigne(0, QStringLiteral("J'ai créé le nom du nouveau cours"), 10);
-      MetLigne(2, QStringLiteral("Retour au menu Auteur"), 10);
-      break;
-    case 13:
-      invite_ = QStringLiteral("Choisissez une leçon ci-dessus");
-      MetLigne(0, QStringLiteral("J'accède à la leçon sélectionnée"), 13);
-      MetLigne(2, QStringLiteral("Je choisis un autre cours"), 11);
-      MetLigne(3, kDeconnexion, 0);
-      break;
-    default:
-      break;
+    case EtatAccueil::Accueil: AfficheAccueil(); break;
+    case EtatAccueil::CreationIdentifiant: AfficheCreationIdentifiant(); break;
+    case EtatAccueil::ChoixMotDePasse: AfficheChoixMotDePasse(); break;
+    case EtatAccueil::CreationMotDePasse: AfficheCreationMotDePasse(); break;
+    case EtatAccueil::ConfirmationMotDePasse: AfficheConfirmationMotDePasse(); break;
+    case EtatAccueil::SaisieIdentifiant: AfficheSaisieIdentifiant(); break;
+    case EtatAccueil::SaisieMotDePasse: AfficheSaisieMotDePasse(); break;
+    case EtatAccueil::ChoixProfil: AfficheChoixProfil(); break;
+    case EtatAccueil::CodeSecurite: AfficheCodeSecurite(); break;
+    case EtatAccueil::CodeAuteur: AfficheCodeAuteur(); break;
+    case EtatAccueil::MenuAuteur: AfficheMenuAuteur(); break;
+    case EtatAccueil::ChoixCours: AfficheChoixCours(); break;
+    case EtatAccueil::NouveauCours: AfficheNouveauCours(); break;
+    case EtatAccueil::ChoixLecon: AfficheChoixLecon(); break;
   }
   clavierVisible_ = saisieVisible_ && AvecClavier;
   Signale();
+}
+
+void AccueilModele::AfficheAccueil() {
+  Utilisateur = Compte{};
+  Efface(motDePasseProvisoire_);
+  motDePasseImpose_ = false;
+  listeCoursVisible_ = false;
+  listeLeconsVisible_ = false;
+  cocheVisible_ = false;
+  const bool eleveVerrouille = ReglageUtilisateur(QStringLiteral("[ELEVE_VERROUILLE]")) == QLatin1String("1");
+  MetLigne(0, eleveVerrouille ? QStringLiteral("Je m'identifie") : QStringLiteral("Je suis déjà inscrit"),
+           EtatAccueil::SaisieIdentifiant, true);
+  if (!eleveVerrouille) MetLigne(1, QStringLiteral("Je veux m'inscrire"), EtatAccueil::CreationIdentifiant);
+  if (ReglageUtilisateur(QStringLiteral("[SANS_LIBREMENT]")) != QLatin1String("1"))
+    MetLigne(2, QStringLiteral("Je veux tester librement"), EtatAccueil::ChoixCours);
+}
+
+void AccueilModele::AfficheCreationIdentifiant() {
+  DemandeSaisie(QStringLiteral("Créez votre identifiant (au moins 5 caractères)"), false,
+                QStringLiteral("J'ai créé mon identifiant"), EtatAccueil::ChoixMotDePasse);
+}
+
+void AccueilModele::AfficheChoixMotDePasse() {
+  MetLigne(0, QStringLiteral("Je veux créer un mot de passe"), EtatAccueil::CreationMotDePasse, true);
+  MetLigne(1, QStringLiteral("Je n'ai pas besoin de mot de passe"), EtatAccueil::ChoixProfil);
+  MetLigne(2, kRetour, EtatAccueil::Accueil);
+}
+
+void AccueilModele::AfficheCreationMotDePasse() {
+  DemandeSaisie(QStringLiteral("Créez votre mot de passe (au moins 3 caractères)"), true,
+                QStringLiteral("J'ai créé mon mot de passe"), EtatAccueil::ConfirmationMotDePasse);
+}
+
+void AccueilModele::AfficheConfirmationMotDePasse() {
+  DemandeSaisie(QStringLiteral("Confirmez votre mot de passe"), true,
+                QStringLiteral("Je confirme mon mot de passe"), EtatAccueil::ChoixProfil);
+}
+
+void AccueilModele::AfficheSaisieIdentifiant() {
+  DemandeSaisie(QStringLiteral("Entrez votre identifiant"), false,
+                QStringLiteral("J'ai saisi mon identifiant"), EtatAccueil::SaisieIdentifiant);
+}
+
+void AccueilModele::AfficheSaisieMotDePasse() {
+  DemandeSaisie(QStringLiteral("Entrez votre mot de passe"), true,
+                QStringLiteral("J'ai saisi mon mot de passe"), EtatAccueil::SaisieMotDePasse);
+}
+
+void AccueilModele::AfficheChoixProfil() {
+  MetLigne(0, QStringLiteral("Je suis un élève"), EtatAccueil::ChoixCours, true);
+  // An administrator or author must have a password.
+  if (ReglageUtilisateur(QStringLiteral("[ADMIN_VERROUILLE]")) != QLatin1String("1") &&
+      !Utilisateur.MOP.isEmpty())
+    MetLigne(2, QStringLiteral("Je suis un administrateur/auteur"), EtatAccueil::CodeSecurite);
+  MetLigne(3, kRetour, EtatAccueil::Accueil);
+}
+
+void AccueilModele::AfficheCodeSecurite() {
+  invite_ = QStringLiteral("Entrez le code de sécurité que vous a donné un administrateur");
+  // A code typed on a classroom screen stays hidden from the neighbours.
+  MontreSaisie(true);
+  MetLigne(0, QStringLiteral("Je valide le code de sécurité"), EtatAccueil::CodeAuteur);
+  MetLigne(2, QStringLiteral("Je ne sais pas. Je m'inscris comme élève"), EtatAccueil::ChoixCours);
+  MetLigne(3, kRetour, EtatAccueil::Accueil);
+}
+
+void AccueilModele::AfficheCodeAuteur() {
+  DemandeSaisie(QStringLiteral("Acceptez ou modifiez votre code auteur (3 caractères)"), false,
+                QStringLiteral("Je valide mon code"), EtatAccueil::MenuAuteur);
+  MetSaisie(SansAccents(Utilisateur.ID).left(3).toUpper());
+}
+
+void AccueilModele::AfficheMenuAuteur() {
+  invite_ = QStringLiteral("Choisissez un cours ci-dessus ou créez-en un");
+  MetLigne(0, QStringLiteral("Je modifie ou complète ce cours"), EtatAccueil::MenuAuteur);
+  MetLigne(1, QStringLiteral("Je crée un nouveau cours"), EtatAccueil::NouveauCours);
+  MetLigne(2, QStringLiteral("J'accède aux outils de gestion"), EtatAccueil::MenuAuteur);
+  MetLigne(3, kDeconnexion, EtatAccueil::Accueil);
+  listeLeconsVisible_ = false;
+  cocheVisible_ = false;
+  RempliCours(true);
+}
+
+void AccueilModele::AfficheChoixCours() {
+  invite_ = QStringLiteral("Choisissez un cours ci-dessus");
+  MetLigne(0, QStringLiteral("J'accède aux leçons du cours sélectionné"), EtatAccueil::ChoixLecon);
+  MetLigne(2, kDeconnexion, EtatAccueil::Accueil);
+  RempliCours(false);
+  listeLeconsVisible_ = false;
+  cocheVisible_ = false;
+}
+
+void AccueilModele::AfficheNouveauCours() {
+  invite_ = QStringLiteral("Entrez le nom du nouveau cours");
+  MontreSaisie(false);
+  MetLigne(0, QStringLiteral("J'ai créé le nom du nouveau cours"), EtatAccueil::MenuAuteur);
+  MetLigne(2, QStringLiteral("Retour au menu Auteur"), EtatAccueil::MenuAuteur);
+}
+
+void AccueilModele::AfficheChoixLecon() {
+  invite_ = QStringLiteral("Choisissez une leçon ci-dessus");
+  MetLigne(0, QStringLiteral("J'accède à la leçon sélectionnée"), EtatAccueil::ChoixLecon);
+  MetLigne(2, QStringLiteral("Je choisis un autre cours"), EtatAccueil::ChoixCours);
+  MetLigne(3, kDeconnexion, EtatAccueil::Accueil);
 }
 
 void AccueilModele::TermineConnexion() {
@@ -212,163 +232,209 @@ void AccueilModele::TermineConnexion() {
   motDePasseImpose_ = false;
 }
 
-bool AccueilModele::CreeCompte() {
-  // Another station may have taken the identifier since it was checked.
-  if (TrouveEntree(IndexeComptes(), Utilisateur.ID) >= 0) {
-    aide_ = QStringLiteral("Cet identifiant existe déjà");
-    etat_ = 1;
-    return false;
-  }
-  if (!EcritCompte()) return false;
-  TermineConnexion();
-  return true;
+void AccueilModele::Refuse(EtatAccueil etat, const QString& aide) {
+  aide_ = aide;
+  etat_ = etat;
 }
 
-void AccueilModele::ValideMotDePasse() {
+void AccueilModele::CreeCompte(EtatAccueil siEchec) {
+  // Another station may have taken the identifier since it was checked.
+  if (TrouveEntree(IndexeComptes(), Utilisateur.ID) >= 0) {
+    Refuse(EtatAccueil::CreationIdentifiant, QStringLiteral("Cet identifiant existe déjà"));
+    return;
+  }
+  if (!EcritCompte()) {
+    etat_ = siEchec;
+    return;
+  }
+  TermineConnexion();
+}
+
+void AccueilModele::InscritEleve(EtatAccueil siEchec) {
+  Utilisateur.ISA.clear();
+  CreeCompte(siEchec);
+}
+
+void AccueilModele::ValideIdentifiantCree(const QString& identifiant) {
+  if (identifiant.size() < 5)
+    Refuse(EtatAccueil::CreationIdentifiant, QStringLiteral("Saisissez au moins 5 caractères"));
+  else if (TrouveEntree(IndexeComptes(), identifiant) >= 0)
+    Refuse(EtatAccueil::CreationIdentifiant, QStringLiteral("Cet identifiant existe déjà"));
+  else
+    Utilisateur.ID = identifiant;
+}
+
+void AccueilModele::ValideMotDePasseCree(const QString& motDePasse) {
+  if (motDePasse.size() < 3)
+    Refuse(EtatAccueil::CreationMotDePasse, QStringLiteral("Saisissez au moins 3 caractères"));
+  else
+    motDePasseProvisoire_ = motDePasse;
+}
+
+void AccueilModele::ConfirmeMotDePasse() {
+  etat_ = EtatAccueil::ConfirmationMotDePasse;
   if (saisie_.trimmed() != motDePasseProvisoire_) {
     Efface(motDePasseProvisoire_);
-    aide_ = QStringLiteral("Les mots de passe sont différents : on recommence");
-    etat_ = 3;
+    Refuse(EtatAccueil::CreationMotDePasse,
+           QStringLiteral("Les mots de passe sont différents : on recommence"));
     return;
   }
   Utilisateur.MOP = HacheMotDePasse(motDePasseProvisoire_);
   Efface(motDePasseProvisoire_);
   if (!motDePasseImpose_) {
-    etat_ = 7;
+    etat_ = EtatAccueil::ChoixProfil;
     return;
   }
   // An existing author account gets its password, then enters.
   if (!EcritCompte()) return;
   TermineConnexion();
-  etat_ = 10;
+  etat_ = EtatAccueil::MenuAuteur;
 }
 
-void AccueilModele::ValideIdentifiantConnexion() {
-  const QString t = saisie_.trimmed();
+void AccueilModele::ValideIdentifiantConnexion(const QString& identifiant) {
+  etat_ = EtatAccueil::SaisieIdentifiant;
   const QList<EntreeCompte> index = IndexeComptes();
-  const int trouve = TrouveEntree(index, t);
+  const int trouve = TrouveEntree(index, identifiant);
   if (trouve < 0) {
     aide_ = QStringLiteral("Identifiant non trouvé");
     return;
   }
   LitCompte(index[trouve].fichier);
   if (!Utilisateur.MOP.isEmpty()) {
-    etat_ = 6;
+    etat_ = EtatAccueil::SaisieMotDePasse;
   } else if (Utilisateur.ISA == QLatin1String("1")) {
     motDePasseImpose_ = true;
     aide_ = QStringLiteral("Un administrateur/auteur doit avoir un mot de passe : créez-le maintenant.");
-    etat_ = 3;
+    etat_ = EtatAccueil::CreationMotDePasse;
   } else {
     TermineConnexion();
-    etat_ = 11;
+    etat_ = EtatAccueil::ChoixCours;
+  }
+}
+
+void AccueilModele::ValideMotDePasseConnexion(const QString& motDePasse) {
+  etat_ = EtatAccueil::SaisieMotDePasse;
+  const VerificationMotDePasse v = VerifieMotDePasse(motDePasse, Utilisateur.MOP, TitreAppli);
+  if (v == VerificationMotDePasse::Refuse) {
+    aide_ = QStringLiteral("Mot de passe non reconnu");
+    return;
+  }
+  // An old scrambled password (or a weaker hash) is replaced by a hash now that it is known.
+  if (v == VerificationMotDePasse::AccepteARehacher)
+    RemplaceMotDePasseCompte(Utilisateur.NOMFIC, HacheMotDePasse(motDePasse));
+  TermineConnexion();
+  etat_ = Utilisateur.ISA == QLatin1String("1") ? EtatAccueil::MenuAuteur : EtatAccueil::ChoixCours;
+}
+
+void AccueilModele::ValideCodeSecurite() {
+  const QString code = ReglageRequis(QStringLiteral("[CODE_SECURITE]"), TitreAppli);
+  // Compared as typed: a trailing blank makes it wrong.
+  if (code.isEmpty() || Utilisateur.MOP.isEmpty() || !EgaliteConstante(saisie_, code)) {
+    if (!code.isEmpty())
+      aide_ = QStringLiteral("Ce n'est pas le bon code. Demandez-le à un administrateur !");
+    etat_ = EtatAccueil::CodeSecurite;
+    return;
+  }
+  Utilisateur.ISA = QStringLiteral("1");
+  Dialogues().Message(TitreAppli,
+                      QStringLiteral("Un administrateur/auteur ne peut pas effectuer les exercices\n"
+                                     "(sauf depuis le module de gestion des cours).\n"
+                                     "Vous vous créerez au besoin un compte élève avec un pseudo différent\n"
+                                     "ou utiliserez la possibilité de tester librement."),
+                      ServiceDialogues::Icone::Information);
+}
+
+void AccueilModele::ValideCodeAuteur(const QString& code) {
+  const QString troisCaracteres = QStringLiteral("Le code doit comporter 3 caractères");
+  if (code.size() != 3) {
+    Refuse(EtatAccueil::CodeAuteur, troisCaracteres);
+    return;
+  }
+  const QString majuscules = SansAccents(saisie_).toUpper().trimmed();
+  MetSaisie(majuscules);
+  if (majuscules.size() != 3) {
+    Refuse(EtatAccueil::CodeAuteur, troisCaracteres);
+  } else if (CodeAuteurExiste(majuscules)) {
+    Refuse(EtatAccueil::CodeAuteur, QStringLiteral("Le code existe déjà"));
+  } else {
+    Utilisateur.IDA = majuscules;
+    CreeCompte(EtatAccueil::CodeAuteur);
+  }
+}
+
+void AccueilModele::OuvreLecons() {
+  listeCoursVisible_ = false;
+  if (coursChoisi_ < 0 || coursChoisi_ >= cours_.size()) return;
+  listeLeconsVisible_ = true;
+  cocheVisible_ = true;
+  cocheActive_ = ReglageUtilisateur(QStringLiteral("[PLEIN_ECRAN]")) == QLatin1String("1");
+  lecons_ = actions_.chargeLecons ? actions_.chargeLecons() : QList<EntreeListe>{};
+  leconChoisie_ = -1;
+}
+
+void AccueilModele::CreeNouveauCours(const QString& titre) {
+  if (titre.isEmpty() || !actions_.creeCours) return;
+  const QString nom = actions_.creeCours(titre);
+  if (!nom.isEmpty()) coursRetenu_ = nom;
+}
+
+void AccueilModele::LanceLeconChoisie() {
+  if (listeLeconsVisible_ && leconChoisie_ >= 0 && leconChoisie_ < lecons_.size() && actions_.lanceLecon)
+    actions_.lanceLecon(lecons_[leconChoisie_].donnee);
+}
+
+void AccueilModele::TraiteClic(EtatAccueil avant, int i) {
+  const QString t = saisie_.trimmed();
+  switch (avant) {
+    case EtatAccueil::CreationIdentifiant:
+      if (i == 0) ValideIdentifiantCree(t);
+      break;
+    case EtatAccueil::CreationMotDePasse:
+      if (i == 0) ValideMotDePasseCree(t);
+      break;
+    case EtatAccueil::ConfirmationMotDePasse:
+      if (i == 0) ConfirmeMotDePasse();
+      break;
+    case EtatAccueil::SaisieIdentifiant:
+      if (i == 0) ValideIdentifiantConnexion(t);
+      break;
+    case EtatAccueil::SaisieMotDePasse:
+      if (i == 0) ValideMotDePasseConnexion(t);
+      break;
+    case EtatAccueil::ChoixProfil:
+      if (i == 0) InscritEleve(EtatAccueil::ChoixProfil);
+      break;
+    case EtatAccueil::CodeSecurite:
+      if (i == 0) ValideCodeSecurite();
+      if (i == 2) InscritEleve(EtatAccueil::CodeSecurite);
+      break;
+    case EtatAccueil::CodeAuteur:
+      if (i == 0) ValideCodeAuteur(t);
+      break;
+    case EtatAccueil::MenuAuteur:
+      if (i == 0 && actions_.ouvreEditeurModules) actions_.ouvreEditeurModules();
+      if (i == 2 && actions_.ouvreGestion) actions_.ouvreGestion();
+      break;
+    case EtatAccueil::ChoixCours:
+      if (i == 0) OuvreLecons();
+      break;
+    case EtatAccueil::NouveauCours:
+      if (i == 0) CreeNouveauCours(t);
+      break;
+    case EtatAccueil::ChoixLecon:
+      if (i == 0) LanceLeconChoisie();
+      break;
+    case EtatAccueil::Accueil:
+    case EtatAccueil::ChoixMotDePasse: break;
   }
 }
 
 void AccueilModele::CliqueLigne(int i) {
   if (i < 0 || i >= kLignes || !Ligne(i).Visible()) return;
   aide_.clear();
-  const int s = etat_;
-  const QString t = saisie_.trimmed();
-  etat_ = Ligne(i).cible;
-
-  if (s == 1 && i == 0) {
-    if (t.size() < 5) {
-      aide_ = QStringLiteral("Saisissez au moins 5 caractères");
-      etat_ = s;
-    } else if (TrouveEntree(IndexeComptes(), t) >= 0) {
-      aide_ = QStringLiteral("Cet identifiant existe déjà");
-      etat_ = s;
-    } else {
-      Utilisateur.ID = t;
-    }
-  } else if (s == 3 && i == 0) {
-    if (t.size() < 3) {
-      aide_ = QStringLiteral("Saisissez au moins 3 caractères");
-      etat_ = s;
-    } else {
-      motDePasseProvisoire_ = t;
-    }
-  } else if (s == 4 && i == 0) {
-    etat_ = s;
-    ValideMotDePasse();
-  } else if (s == 5 && i == 0) {
-    etat_ = s;
-    ValideIdentifiantConnexion();
-  } else if (s == 6 && i == 0) {
-    etat_ = s;
-    const VerificationMotDePasse v = VerifieMotDePasse(t, Utilisateur.MOP, TitreAppli);
-    if (v == VerificationMotDePasse::Refuse) {
-      aide_ = QStringLiteral("Mot de passe non reconnu");
-    } else {
-      // An old scrambled password (or a weaker hash) is replaced by a hash now that it is known.
-      if (v == VerificationMotDePasse::AccepteARehacher)
-        RemplaceMotDePasseCompte(Utilisateur.NOMFIC, HacheMotDePasse(t));
-      TermineConnexion();
-      etat_ = Utilisateur.ISA == QLatin1String("1") ? 10 : 11;
-    }
-  } else if (s == 7 && i == 0) {
-    Utilisateur.ISA.clear();
-    if (!CreeCompte() && etat_ != 1) etat_ = s;
-  } else if (s == 8 && i == 0) {
-    const QString code = ReglageRequis(QStringLiteral("[CODE_SECURITE]"), TitreAppli);
-    // Compared as typed: a trailing blank makes it wrong.
-    if (code.isEmpty() || Utilisateur.MOP.isEmpty() || !EgaliteConstante(saisie_, code)) {
-      if (!code.isEmpty())
-        aide_ = QStringLiteral("Ce n'est pas le bon code. Demandez-le à un administrateur !");
-      etat_ = s;
-    } else {
-      Utilisateur.ISA = QStringLiteral("1");
-      Dialogues().Message(
-          TitreAppli,
-          QStringLiteral("Un administrateur/auteur ne peut pas effectuer les exercices\n"
-                         "(sauf depuis le module de gestion des cours).\n"
-                         "Vous vous créerez au besoin un compte élève avec un pseudo différent\n"
-                         "ou utiliserez la possibilité de tester librement."),
-          ServiceDialogues::Icone::Information);
-    }
-  } else if (s == 8 && i == 2) {
-    Utilisateur.ISA.clear();
-    if (!CreeCompte() && etat_ != 1) etat_ = s;
-  } else if (s == 9 && i == 0) {
-    if (t.size() != 3) {
-      aide_ = QStringLiteral("Le code doit comporter 3 caractères");
-      etat_ = s;
-    } else {
-      const QString code = SansAccents(saisie_).toUpper().trimmed();
-      MetSaisie(code);
-      if (code.size() != 3) {
-        aide_ = QStringLiteral("Le code doit comporter 3 caractères");
-        etat_ = s;
-      } else if (CodeAuteurExiste(code)) {
-        aide_ = QStringLiteral("Le code existe déjà");
-        etat_ = s;
-      } else {
-        Utilisateur.IDA = code;
-        if (!CreeCompte() && etat_ != 1) etat_ = s;
-      }
-    }
-  } else if (s == 10 && i == 0) {
-    if (actions_.ouvreEditeurModules) actions_.ouvreEditeurModules();
-  } else if (s == 10 && i == 2) {
-    if (actions_.ouvreGestion) actions_.ouvreGestion();
-  } else if (s == 11 && i == 0) {
-    listeCoursVisible_ = false;
-    if (coursChoisi_ >= 0 && coursChoisi_ < cours_.size()) {
-      listeLeconsVisible_ = true;
-      cocheVisible_ = true;
-      cocheActive_ = ReglageUtilisateur(QStringLiteral("[PLEIN_ECRAN]")) == QLatin1String("1");
-      lecons_ = actions_.chargeLecons ? actions_.chargeLecons() : QList<EntreeListe>{};
-      leconChoisie_ = -1;
-    }
-  } else if (s == 12 && i == 0) {
-    if (!t.isEmpty() && actions_.creeCours) {
-      const QString nom = actions_.creeCours(t);
-      if (!nom.isEmpty()) coursRetenu_ = nom;
-    }
-  } else if (s == 13 && i == 0) {
-    if (listeLeconsVisible_ && leconChoisie_ >= 0 && leconChoisie_ < lecons_.size() && actions_.lanceLecon)
-      actions_.lanceLecon(lecons_[leconChoisie_].donnee);
-  }
+  const EtatAccueil avant = etat_;
+  etat_ = *Ligne(i).cible;
+  TraiteClic(avant, i);
   AfficheEtat();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "navigation/catalogue.h"
 
@@ -20,11 +21,31 @@ struct ActionsAccueil {
   std::function<void()> ouvreGestion;
 };
 
+// The steps of the sign-in dialogue, in its order (the window tags each line with the number of
+// the step it leads to).
+enum class EtatAccueil {
+  Accueil,                 // sign in, register or test freely
+  CreationIdentifiant,     // registering: the new identifier
+  ChoixMotDePasse,         // registering: with or without a password
+  CreationMotDePasse,      // the new password (also an author account that has none yet)
+  ConfirmationMotDePasse,  // the new password once more
+  SaisieIdentifiant,       // signing in: the identifier
+  SaisieMotDePasse,        // signing in: the password
+  ChoixProfil,             // registering: pupil, or administrator/author
+  CodeSecurite,            // the code an administrator gives to authors
+  CodeAuteur,              // the author's three-letter code
+  MenuAuteur,              // an author's courses and tools
+  ChoixCours,              // a pupil chooses a course
+  NouveauCours,            // an author names a new course
+  ChoixLecon,              // a pupil chooses a lesson of the course
+};
+
 // One clickable sentence of the start screen: its caption (hidden when empty), the state a click
-// leads to, and whether it shows the hover colour (the one Enter chooses).
+// leads to (none for a hidden line), and whether it shows the hover colour (the one Enter
+// chooses).
 struct LigneAccueil {
   QString texte;
-  int cible = -1;
+  std::optional<EtatAccueil> cible;
   bool survol = false;
   bool Visible() const { return !texte.isEmpty(); }
 };
@@ -35,9 +56,9 @@ struct ToucheAccueil {
   QString tag;
 };
 
-// The sign-in dialogue of the start screen, without widgets: states 0 to 13, their prompts, lines,
-// input, lists and messages, the accounts it reads and writes, and the keyboard's keys. The window
-// shows it and hands it the user's clicks and keys.
+// The sign-in dialogue of the start screen, without widgets: its states (EtatAccueil), their
+// prompts, lines, input, lists and messages, the accounts it reads and writes, and the keyboard's
+// keys. The window shows it and hands it the user's clicks and keys.
 class AccueilModele : public QObject {
   Q_OBJECT
 
@@ -47,12 +68,12 @@ class AccueilModele : public QObject {
 
   explicit AccueilModele(ActionsAccueil actions, QObject* parent = nullptr);
 
-  // State 0 of a fresh start: FichierCourant and the remembered course emptied.
+  // The welcome state of a fresh start: FichierCourant and the remembered course emptied.
   void Demarre();
   // Shows the current state again (reads the settings the state depends on).
   void AfficheEtat();
 
-  int Etat() const { return etat_; }
+  EtatAccueil Etat() const { return etat_; }
   const LigneAccueil& Ligne(int i) const { return lignes_.at(static_cast<size_t>(i)); }
   QString Invite() const { return invite_; }
   // The red line: the last message, kept until the next click on a line.
@@ -95,21 +116,56 @@ class AccueilModele : public QObject {
 
  private:
   void DisposeClavierAccueil();
-  void MetLigne(int i, const QString& texte, int cible, bool survol = false);
+  void MetLigne(int i, const QString& texte, EtatAccueil cible, bool survol = false);
+  void MontreSaisie(bool masquee);
+  // A prompt with its input, the line that validates it and the way back to the start.
+  void DemandeSaisie(const QString& invite, bool masquee, const QString& validation, EtatAccueil cible);
   void MetSaisie(const QString& texte);
   void Signale();
   void RempliCours(bool garderCoursRetenu);
   void SelectionneCours(int i);
+
+  // What each state shows, once AfficheEtat has hidden everything.
+  void AfficheAccueil();
+  void AfficheCreationIdentifiant();
+  void AfficheChoixMotDePasse();
+  void AfficheCreationMotDePasse();
+  void AfficheConfirmationMotDePasse();
+  void AfficheSaisieIdentifiant();
+  void AfficheSaisieMotDePasse();
+  void AfficheChoixProfil();
+  void AfficheCodeSecurite();
+  void AfficheCodeAuteur();
+  void AfficheMenuAuteur();
+  void AfficheChoixCours();
+  void AfficheNouveauCours();
+  void AfficheChoixLecon();
+
+  // What a click on line i of state avant does; etat_ is already the line's target, which a
+  // refused input turns back.
+  void TraiteClic(EtatAccueil avant, int i);
+  // The input is refused: the dialogue stays in (or goes back to) etat and says why.
+  void Refuse(EtatAccueil etat, const QString& aide);
+  void ValideIdentifiantCree(const QString& identifiant);
+  void ValideMotDePasseCree(const QString& motDePasse);
+  void ConfirmeMotDePasse();
+  void ValideIdentifiantConnexion(const QString& identifiant);
+  void ValideMotDePasseConnexion(const QString& motDePasse);
+  void ValideCodeSecurite();
+  void ValideCodeAuteur(const QString& code);
+  void OuvreLecons();
+  void CreeNouveauCours(const QString& titre);
+  void LanceLeconChoisie();
   // After a successful sign-in or account creation: no clear password stays.
   void TermineConnexion();
-  // Creates the account being registered (states 7, 8 and 9); false when it stays unwritten.
-  bool CreeCompte();
-  void ValideMotDePasse();
-  void ValideIdentifiantConnexion();
+  // Writes the account being registered. An identifier taken meanwhile goes back to its
+  // creation; a failed write stays in siEchec.
+  void CreeCompte(EtatAccueil siEchec);
+  void InscritEleve(EtatAccueil siEchec);
   QString ReglageUtilisateur(const QString& cle) const;
 
   ActionsAccueil actions_;
-  int etat_ = 0;
+  EtatAccueil etat_ = EtatAccueil::Accueil;
   std::array<LigneAccueil, kLignes> lignes_{};
   QString invite_;
   QString aide_;
@@ -126,7 +182,7 @@ class AccueilModele : public QObject {
   QList<EntreeListe> lecons_;
   int leconChoisie_ = -1;
   QString coursRetenu_;
-  // The password typed in state 3, kept only until its confirmation.
+  // The new password, kept only until its confirmation.
   QString motDePasseProvisoire_;
   // An author account without a password is creating one before entering.
   bool motDePasseImpose_ = false;

@@ -276,7 +276,7 @@ void Depart::Actualise() {
     const LigneAccueil& l = modele_.Ligne(i);
     BoutonTexte* b = lignes_[static_cast<size_t>(i)];
     if (b->text() != l.texte) b->FixeTexte(l.texte);
-    b->FixeTag(QString::number(l.cible));
+    b->FixeTag(QString::number(l.cible ? static_cast<int>(*l.cible) : -1));
     b->FixeCouleur(Couleur(l.survol ? CouleurSurvol : CouleurNormale));
     b->setVisible(l.Visible());
   }
@@ -314,9 +314,10 @@ void Depart::Actualise() {
 
 void Depart::CliqueLigne(int i) {
   // Checking or hashing a password takes a moment.
-  const bool long_ = (modele_.Etat() == 4 || modele_.Etat() == 6) && i == 0;
+  const EtatAccueil avant = modele_.Etat();
+  const bool long_ =
+      (avant == EtatAccueil::ConfirmationMotDePasse || avant == EtatAccueil::SaisieMotDePasse) && i == 0;
   if (long_) QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int avant = modele_.Etat();
   modele_.CliqueLigne(i);
   if (long_) QApplication::restoreOverrideCursor();
   // A state that shows the input again gives it the focus, even when it was already shown.

@@ -28,7 +28,7 @@ class Depart : public QWidget {
   ~Depart() override;
 
   // Start-up: false when another instance runs (this one must end). Otherwise the folders of
-  // dossierProgramme, the caption and icon, the first-start question, the settings and state 0.
+  // dossierProgramme, the caption and icon, the first-start question, the settings and the welcome state.
   bool Demarre(const QString& dossierProgramme);
 
   AccueilModele& Modele() { return modele_; }

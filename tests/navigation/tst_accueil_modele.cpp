@@ -30,20 +30,20 @@ const QString LigneResultat = QStringLiteral(
 
 // Paths to each state. A step is a line number to click, "=text" to type, "E" for Enter, "S<i>" to
 // hover line i, "C<i>" / "L<i>" to click a course / lesson entry.
-const QStringList VersEtat1{"1"};
-const QStringList VersEtat2 = VersEtat1 + QStringList{"=Julien", "0"};
-const QStringList VersEtat3 = VersEtat2 + QStringList{"0"};
-const QStringList VersEtat4 = VersEtat3 + QStringList{"=abc", "0"};
-const QStringList VersEtat7 = VersEtat4 + QStringList{"=abc", "0"};
-const QStringList VersEtat7SansMotDePasse = VersEtat2 + QStringList{"1"};
-const QStringList VersEtat8 = VersEtat7 + QStringList{"2"};
-const QStringList VersEtat9 = VersEtat8 + QStringList{"=" + CodeSecurite, "0"};
-const QStringList VersEtat5{"0"};
-const QStringList VersEtat6 = VersEtat5 + QStringList{"=julie", "0"};
-const QStringList VersEtat10 = VersEtat5 + QStringList{"=marti", "0", "=plume", "0"};
-const QStringList VersEtat11{"2"};
-const QStringList VersEtat12 = VersEtat10 + QStringList{"1"};
-const QStringList VersEtat13 = VersEtat11 + QStringList{"0"};
+const QStringList VersCreationIdentifiant{"1"};
+const QStringList VersChoixMotDePasse = VersCreationIdentifiant + QStringList{"=Julien", "0"};
+const QStringList VersCreationMotDePasse = VersChoixMotDePasse + QStringList{"0"};
+const QStringList VersConfirmationMotDePasse = VersCreationMotDePasse + QStringList{"=abc", "0"};
+const QStringList VersChoixProfil = VersConfirmationMotDePasse + QStringList{"=abc", "0"};
+const QStringList VersChoixProfilSansMotDePasse = VersChoixMotDePasse + QStringList{"1"};
+const QStringList VersCodeSecurite = VersChoixProfil + QStringList{"2"};
+const QStringList VersCodeAuteur = VersCodeSecurite + QStringList{"=" + CodeSecurite, "0"};
+const QStringList VersSaisieIdentifiant{"0"};
+const QStringList VersSaisieMotDePasse = VersSaisieIdentifiant + QStringList{"=julie", "0"};
+const QStringList VersMenuAuteur = VersSaisieIdentifiant + QStringList{"=marti", "0", "=plume", "0"};
+const QStringList VersChoixCours{"2"};
+const QStringList VersNouveauCours = VersMenuAuteur + QStringList{"1"};
+const QStringList VersChoixLecon = VersChoixCours + QStringList{"0"};
 
 // The passwords of the accounts below: none may ever stay in Utilisateur.
 const QStringList MotsDePasse{"abc", "soleil", "plume", "lune", "Soleil42", "Plume7"};
@@ -159,168 +159,241 @@ class TstAccueilModele : public QObject {
   void transitions_data() {
     QTest::addColumn<QString>("reglages");
     QTest::addColumn<QStringList>("script");
-    QTest::addColumn<int>("etat");
+    QTest::addColumn<EtatAccueil>("etat");
     QTest::addColumn<QString>("aide");
     QTest::addColumn<QStringList>("appels");
     QTest::addColumn<int>("nouveauxComptes");
     const QString rien;
     const QStringList aucun;
 
-    // State 0.
-    QTest::newRow("0 inscrit") << rien << QStringList{"0"} << 5 << rien << aucun << 0;
-    QTest::newRow("0 inscription") << rien << QStringList{"1"} << 1 << rien << aucun << 0;
-    QTest::newRow("0 librement") << rien << QStringList{"2"} << 11 << rien << aucun << 0;
-    QTest::newRow("0 Entrée") << rien << QStringList{"E"} << 5 << rien << aucun << 0;
-    QTest::newRow("0 Entrée élève verrouillé") << "[ELEVE_VERROUILLE]1\r\n"
-                                               << QStringList{"E"} << 5 << rien << aucun << 0;
-    QTest::newRow("0 inscription verrouillée") << "[ELEVE_VERROUILLE]1\r\n"
-                                               << QStringList{"1"} << 0 << rien << aucun << 0;
-    QTest::newRow("0 librement retiré") << "[SANS_LIBREMENT]1\r\n"
-                                        << QStringList{"2"} << 0 << rien << aucun << 0;
-    QTest::newRow("0 survol puis Entrée") << rien << QStringList{"S1", "E"} << 1 << rien << aucun << 0;
+    // Accueil.
+    QTest::newRow("Accueil inscrit") << rien << QStringList{"0"} << EtatAccueil::SaisieIdentifiant << rien
+                                     << aucun << 0;
+    QTest::newRow("Accueil inscription")
+        << rien << QStringList{"1"} << EtatAccueil::CreationIdentifiant << rien << aucun << 0;
+    QTest::newRow("Accueil librement")
+        << rien << QStringList{"2"} << EtatAccueil::ChoixCours << rien << aucun << 0;
+    QTest::newRow("Accueil Entrée") << rien << QStringList{"E"} << EtatAccueil::SaisieIdentifiant << rien
+                                    << aucun << 0;
+    QTest::newRow("Accueil Entrée élève verrouillé")
+        << "[ELEVE_VERROUILLE]1\r\n"
+        << QStringList{"E"} << EtatAccueil::SaisieIdentifiant << rien << aucun << 0;
+    QTest::newRow("Accueil inscription verrouillée")
+        << "[ELEVE_VERROUILLE]1\r\n"
+        << QStringList{"1"} << EtatAccueil::Accueil << rien << aucun << 0;
+    QTest::newRow("Accueil librement retiré")
+        << "[SANS_LIBREMENT]1\r\n"
+        << QStringList{"2"} << EtatAccueil::Accueil << rien << aucun << 0;
+    QTest::newRow("Accueil survol puis Entrée")
+        << rien << QStringList{"S1", "E"} << EtatAccueil::CreationIdentifiant << rien << aucun << 0;
 
-    // State 1.
-    QTest::newRow("1 trop court") << rien << VersEtat1 + QStringList{"=abcd", "0"} << 1
-                                  << "Saisissez au moins 5 caractères" << aucun << 0;
-    QTest::newRow("1 court sans les blancs") << rien << VersEtat1 + QStringList{"=  abcd   ", "0"} << 1
-                                             << "Saisissez au moins 5 caractères" << aucun << 0;
-    QTest::newRow("1 existe dans une autre casse")
-        << rien << VersEtat1 + QStringList{"=Julie", "0"} << 1 << "Cet identifiant existe déjà" << aucun << 0;
-    QTest::newRow("1 préfixe d'un existant")
-        << rien << VersEtat1 + QStringList{"=marti", "0"} << 1 << "Cet identifiant existe déjà" << aucun << 0;
-    QTest::newRow("1 nouveau") << rien << VersEtat1 + QStringList{"=Julien", "0"} << 2 << rien << aucun << 0;
-    QTest::newRow("1 retour") << rien << VersEtat1 + QStringList{"2"} << 0 << rien << aucun << 0;
-    QTest::newRow("1 Entrée à vide") << rien << VersEtat1 + QStringList{"E"} << 1 << rien << aucun << 0;
-    QTest::newRow("1 Entrée après saisie")
-        << rien << VersEtat1 + QStringList{"=Julien", "E"} << 2 << rien << aucun << 0;
-    QTest::newRow("1 saisie effacée puis Entrée")
-        << rien << VersEtat1 + QStringList{"=J", "=", "E"} << 1 << rien << aucun << 0;
-
-    // State 2.
-    QTest::newRow("2 mot de passe") << rien << VersEtat2 + QStringList{"0"} << 3 << rien << aucun << 0;
-    QTest::newRow("2 Entrée") << rien << VersEtat2 + QStringList{"E"} << 3 << rien << aucun << 0;
-    QTest::newRow("2 sans mot de passe") << rien << VersEtat2 + QStringList{"1"} << 7 << rien << aucun << 0;
-    QTest::newRow("2 retour") << rien << VersEtat2 + QStringList{"2"} << 0 << rien << aucun << 0;
-
-    // States 3 and 4.
-    QTest::newRow("3 trop court") << rien << VersEtat3 + QStringList{"=ab", "0"} << 3
-                                  << "Saisissez au moins 3 caractères" << aucun << 0;
-    QTest::newRow("3 assez long") << rien << VersEtat3 + QStringList{"=abc", "0"} << 4 << rien << aucun << 0;
-    QTest::newRow("3 retour") << rien << VersEtat3 + QStringList{"2"} << 0 << rien << aucun << 0;
-    QTest::newRow("4 différent") << rien << VersEtat4 + QStringList{"=abd", "0"} << 3
-                                 << "Les mots de passe sont différents : on recommence" << aucun << 0;
-    QTest::newRow("4 autre casse") << rien << VersEtat4 + QStringList{"=ABC", "0"} << 3
-                                   << "Les mots de passe sont différents : on recommence" << aucun << 0;
-    QTest::newRow("4 confirmé") << rien << VersEtat4 + QStringList{"=abc", "0"} << 7 << rien << aucun << 0;
-    QTest::newRow("4 retour") << rien << VersEtat4 + QStringList{"2"} << 0 << rien << aucun << 0;
-
-    // State 5.
-    QTest::newRow("5 inconnu") << rien << VersEtat5 + QStringList{"=personne", "0"} << 5
-                               << "Identifiant non trouvé" << aucun << 0;
-    QTest::newRow("5 début d'un identifiant")
-        << rien << VersEtat5 + QStringList{"=mart", "0"} << 5 << "Identifiant non trouvé" << aucun << 0;
-    QTest::newRow("5 avec mot de passe")
-        << rien << VersEtat5 + QStringList{"=julie", "0"} << 6 << rien << aucun << 0;
-    QTest::newRow("5 autre casse") << rien << VersEtat5 + QStringList{"= JULIE ", "0"} << 6 << rien << aucun
-                                   << 0;
-    QTest::newRow("5 élève sans mot de passe")
-        << rien << VersEtat5 + QStringList{"=martin", "0"} << 11 << rien << aucun << 0;
-    QTest::newRow("5 auteur sans mot de passe")
-        << rien << VersEtat5 + QStringList{"=prof-sans", "0"} << 3
-        << "Un administrateur/auteur doit avoir un mot de passe : créez-le maintenant." << aucun << 0;
-    QTest::newRow("5 retour") << rien << VersEtat5 + QStringList{"2"} << 0 << rien << aucun << 0;
-
-    // State 6.
-    QTest::newRow("6 faux") << rien << VersEtat6 + QStringList{"=lune", "0"} << 6
-                            << "Mot de passe non reconnu" << aucun << 0;
-    QTest::newRow("6 autre casse") << rien << VersEtat6 + QStringList{"=Soleil", "0"} << 6
-                                   << "Mot de passe non reconnu" << aucun << 0;
-    QTest::newRow("6 élève") << rien << VersEtat6 + QStringList{"=soleil", "0"} << 11 << rien << aucun << 0;
-    QTest::newRow("6 auteur") << rien << VersEtat10 << 10 << rien << aucun << 0;
-    QTest::newRow("6 marti n'ouvre pas martin")
-        << rien << VersEtat5 + QStringList{"=marti", "0", "=soleil", "0"} << 6 << "Mot de passe non reconnu"
+    // CreationIdentifiant.
+    QTest::newRow("CreationIdentifiant trop court")
+        << rien << VersCreationIdentifiant + QStringList{"=abcd", "0"} << EtatAccueil::CreationIdentifiant
+        << "Saisissez au moins 5 caractères" << aucun << 0;
+    QTest::newRow("CreationIdentifiant court sans les blancs")
+        << rien << VersCreationIdentifiant + QStringList{"=  abcd   ", "0"}
+        << EtatAccueil::CreationIdentifiant << "Saisissez au moins 5 caractères" << aucun << 0;
+    QTest::newRow("CreationIdentifiant existe dans une autre casse")
+        << rien << VersCreationIdentifiant + QStringList{"=Julie", "0"} << EtatAccueil::CreationIdentifiant
+        << "Cet identifiant existe déjà" << aucun << 0;
+    QTest::newRow("CreationIdentifiant préfixe d'un existant")
+        << rien << VersCreationIdentifiant + QStringList{"=marti", "0"} << EtatAccueil::CreationIdentifiant
+        << "Cet identifiant existe déjà" << aucun << 0;
+    QTest::newRow("CreationIdentifiant nouveau")
+        << rien << VersCreationIdentifiant + QStringList{"=Julien", "0"} << EtatAccueil::ChoixMotDePasse
+        << rien << aucun << 0;
+    QTest::newRow("CreationIdentifiant retour")
+        << rien << VersCreationIdentifiant + QStringList{"2"} << EtatAccueil::Accueil << rien << aucun << 0;
+    QTest::newRow("CreationIdentifiant Entrée à vide")
+        << rien << VersCreationIdentifiant + QStringList{"E"} << EtatAccueil::CreationIdentifiant << rien
         << aucun << 0;
-    QTest::newRow("6 retour") << rien << VersEtat6 + QStringList{"2"} << 0 << rien << aucun << 0;
+    QTest::newRow("CreationIdentifiant Entrée après saisie")
+        << rien << VersCreationIdentifiant + QStringList{"=Julien", "E"} << EtatAccueil::ChoixMotDePasse
+        << rien << aucun << 0;
+    QTest::newRow("CreationIdentifiant saisie effacée puis Entrée")
+        << rien << VersCreationIdentifiant + QStringList{"=J", "=", "E"} << EtatAccueil::CreationIdentifiant
+        << rien << aucun << 0;
 
-    // State 7.
-    QTest::newRow("7 élève") << rien << VersEtat7 + QStringList{"0"} << 11 << rien << aucun << 1;
-    QTest::newRow("7 Entrée") << rien << VersEtat7 + QStringList{"E"} << 11 << rien << aucun << 1;
-    QTest::newRow("7 élève sans mot de passe")
-        << rien << VersEtat7SansMotDePasse + QStringList{"0"} << 11 << rien << aucun << 1;
-    QTest::newRow("7 auteur") << rien << VersEtat7 + QStringList{"2"} << 8 << rien << aucun << 0;
-    QTest::newRow("7 auteur verrouillé") << "[ADMIN_VERROUILLE]1\r\n"
-                                         << VersEtat7 + QStringList{"2"} << 7 << rien << aucun << 0;
+    // ChoixMotDePasse.
+    QTest::newRow("ChoixMotDePasse mot de passe") << rien << VersChoixMotDePasse + QStringList{"0"}
+                                                  << EtatAccueil::CreationMotDePasse << rien << aucun << 0;
+    QTest::newRow("ChoixMotDePasse Entrée") << rien << VersChoixMotDePasse + QStringList{"E"}
+                                            << EtatAccueil::CreationMotDePasse << rien << aucun << 0;
+    QTest::newRow("ChoixMotDePasse sans mot de passe")
+        << rien << VersChoixMotDePasse + QStringList{"1"} << EtatAccueil::ChoixProfil << rien << aucun << 0;
+    QTest::newRow("ChoixMotDePasse retour")
+        << rien << VersChoixMotDePasse + QStringList{"2"} << EtatAccueil::Accueil << rien << aucun << 0;
+
+    // CreationMotDePasse and ConfirmationMotDePasse.
+    QTest::newRow("CreationMotDePasse trop court")
+        << rien << VersCreationMotDePasse + QStringList{"=ab", "0"} << EtatAccueil::CreationMotDePasse
+        << "Saisissez au moins 3 caractères" << aucun << 0;
+    QTest::newRow("CreationMotDePasse assez long")
+        << rien << VersCreationMotDePasse + QStringList{"=abc", "0"} << EtatAccueil::ConfirmationMotDePasse
+        << rien << aucun << 0;
+    QTest::newRow("CreationMotDePasse retour")
+        << rien << VersCreationMotDePasse + QStringList{"2"} << EtatAccueil::Accueil << rien << aucun << 0;
+    QTest::newRow("ConfirmationMotDePasse différent")
+        << rien << VersConfirmationMotDePasse + QStringList{"=abd", "0"} << EtatAccueil::CreationMotDePasse
+        << "Les mots de passe sont différents : on recommence" << aucun << 0;
+    QTest::newRow("ConfirmationMotDePasse autre casse")
+        << rien << VersConfirmationMotDePasse + QStringList{"=ABC", "0"} << EtatAccueil::CreationMotDePasse
+        << "Les mots de passe sont différents : on recommence" << aucun << 0;
+    QTest::newRow("ConfirmationMotDePasse confirmé")
+        << rien << VersConfirmationMotDePasse + QStringList{"=abc", "0"} << EtatAccueil::ChoixProfil << rien
+        << aucun << 0;
+    QTest::newRow("ConfirmationMotDePasse retour") << rien << VersConfirmationMotDePasse + QStringList{"2"}
+                                                   << EtatAccueil::Accueil << rien << aucun << 0;
+
+    // SaisieIdentifiant.
+    QTest::newRow("SaisieIdentifiant inconnu")
+        << rien << VersSaisieIdentifiant + QStringList{"=personne", "0"} << EtatAccueil::SaisieIdentifiant
+        << "Identifiant non trouvé" << aucun << 0;
+    QTest::newRow("SaisieIdentifiant début d'un identifiant")
+        << rien << VersSaisieIdentifiant + QStringList{"=mart", "0"} << EtatAccueil::SaisieIdentifiant
+        << "Identifiant non trouvé" << aucun << 0;
+    QTest::newRow("SaisieIdentifiant avec mot de passe")
+        << rien << VersSaisieIdentifiant + QStringList{"=julie", "0"} << EtatAccueil::SaisieMotDePasse << rien
+        << aucun << 0;
+    QTest::newRow("SaisieIdentifiant autre casse")
+        << rien << VersSaisieIdentifiant + QStringList{"= JULIE ", "0"} << EtatAccueil::SaisieMotDePasse
+        << rien << aucun << 0;
+    QTest::newRow("SaisieIdentifiant élève sans mot de passe")
+        << rien << VersSaisieIdentifiant + QStringList{"=martin", "0"} << EtatAccueil::ChoixCours << rien
+        << aucun << 0;
+    QTest::newRow("SaisieIdentifiant auteur sans mot de passe")
+        << rien << VersSaisieIdentifiant + QStringList{"=prof-sans", "0"} << EtatAccueil::CreationMotDePasse
+        << "Un administrateur/auteur doit avoir un mot de passe : créez-le maintenant." << aucun << 0;
+    QTest::newRow("SaisieIdentifiant retour")
+        << rien << VersSaisieIdentifiant + QStringList{"2"} << EtatAccueil::Accueil << rien << aucun << 0;
+
+    // SaisieMotDePasse.
+    QTest::newRow("SaisieMotDePasse faux")
+        << rien << VersSaisieMotDePasse + QStringList{"=lune", "0"} << EtatAccueil::SaisieMotDePasse
+        << "Mot de passe non reconnu" << aucun << 0;
+    QTest::newRow("SaisieMotDePasse autre casse")
+        << rien << VersSaisieMotDePasse + QStringList{"=Soleil", "0"} << EtatAccueil::SaisieMotDePasse
+        << "Mot de passe non reconnu" << aucun << 0;
+    QTest::newRow("SaisieMotDePasse élève") << rien << VersSaisieMotDePasse + QStringList{"=soleil", "0"}
+                                            << EtatAccueil::ChoixCours << rien << aucun << 0;
+    QTest::newRow("SaisieMotDePasse auteur")
+        << rien << VersMenuAuteur << EtatAccueil::MenuAuteur << rien << aucun << 0;
+    QTest::newRow("SaisieMotDePasse marti n'ouvre pas martin")
+        << rien << VersSaisieIdentifiant + QStringList{"=marti", "0", "=soleil", "0"}
+        << EtatAccueil::SaisieMotDePasse << "Mot de passe non reconnu" << aucun << 0;
+    QTest::newRow("SaisieMotDePasse retour")
+        << rien << VersSaisieMotDePasse + QStringList{"2"} << EtatAccueil::Accueil << rien << aucun << 0;
+
+    // ChoixProfil.
+    QTest::newRow("ChoixProfil élève")
+        << rien << VersChoixProfil + QStringList{"0"} << EtatAccueil::ChoixCours << rien << aucun << 1;
+    QTest::newRow("ChoixProfil Entrée")
+        << rien << VersChoixProfil + QStringList{"E"} << EtatAccueil::ChoixCours << rien << aucun << 1;
+    QTest::newRow("ChoixProfil élève sans mot de passe")
+        << rien << VersChoixProfilSansMotDePasse + QStringList{"0"} << EtatAccueil::ChoixCours << rien
+        << aucun << 1;
+    QTest::newRow("ChoixProfil auteur")
+        << rien << VersChoixProfil + QStringList{"2"} << EtatAccueil::CodeSecurite << rien << aucun << 0;
+    QTest::newRow("ChoixProfil auteur verrouillé")
+        << "[ADMIN_VERROUILLE]1\r\n"
+        << VersChoixProfil + QStringList{"2"} << EtatAccueil::ChoixProfil << rien << aucun << 0;
     // Without a password the author line is not there: only the pupil role is offered.
-    QTest::newRow("7 auteur sans mot de passe")
-        << rien << VersEtat7SansMotDePasse + QStringList{"2"} << 7 << rien << aucun << 0;
-    QTest::newRow("7 retour") << rien << VersEtat7 + QStringList{"3"} << 0 << rien << aucun << 0;
+    QTest::newRow("ChoixProfil auteur sans mot de passe")
+        << rien << VersChoixProfilSansMotDePasse + QStringList{"2"} << EtatAccueil::ChoixProfil << rien
+        << aucun << 0;
+    QTest::newRow("ChoixProfil retour")
+        << rien << VersChoixProfil + QStringList{"3"} << EtatAccueil::Accueil << rien << aucun << 0;
 
-    // State 8.
-    QTest::newRow("8 faux code") << rien << VersEtat8 + QStringList{"=1234", "0"} << 8
-                                 << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun
-                                 << 0;
-    QTest::newRow("8 blanc final") << rien << VersEtat8 + QStringList{"=" + CodeSecurite + " ", "0"} << 8
-                                   << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun
-                                   << 0;
-    QTest::newRow("8 blanc initial") << rien << VersEtat8 + QStringList{"= " + CodeSecurite, "0"} << 8
-                                     << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun
-                                     << 0;
-    QTest::newRow("8 bon code") << rien << VersEtat9 << 9 << rien << aucun << 0;
-    QTest::newRow("8 comme élève") << rien << VersEtat8 + QStringList{"2"} << 11 << rien << aucun << 1;
-    QTest::newRow("8 retour") << rien << VersEtat8 + QStringList{"3"} << 0 << rien << aucun << 0;
+    // CodeSecurite.
+    QTest::newRow("CodeSecurite faux code")
+        << rien << VersCodeSecurite + QStringList{"=1234", "0"} << EtatAccueil::CodeSecurite
+        << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun << 0;
+    QTest::newRow("CodeSecurite blanc final")
+        << rien << VersCodeSecurite + QStringList{"=" + CodeSecurite + " ", "0"} << EtatAccueil::CodeSecurite
+        << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun << 0;
+    QTest::newRow("CodeSecurite blanc initial")
+        << rien << VersCodeSecurite + QStringList{"= " + CodeSecurite, "0"} << EtatAccueil::CodeSecurite
+        << "Ce n'est pas le bon code. Demandez-le à un administrateur !" << aucun << 0;
+    QTest::newRow("CodeSecurite bon code")
+        << rien << VersCodeAuteur << EtatAccueil::CodeAuteur << rien << aucun << 0;
+    QTest::newRow("CodeSecurite comme élève")
+        << rien << VersCodeSecurite + QStringList{"2"} << EtatAccueil::ChoixCours << rien << aucun << 1;
+    QTest::newRow("CodeSecurite retour")
+        << rien << VersCodeSecurite + QStringList{"3"} << EtatAccueil::Accueil << rien << aucun << 0;
 
-    // State 9.
-    QTest::newRow("9 deux caractères") << rien << VersEtat9 + QStringList{"=AB", "0"} << 9
-                                       << "Le code doit comporter 3 caractères" << aucun << 0;
-    QTest::newRow("9 quatre caractères") << rien << VersEtat9 + QStringList{"=ABCD", "0"} << 9
-                                         << "Le code doit comporter 3 caractères" << aucun << 0;
-    QTest::newRow("9 code pris") << rien << VersEtat9 + QStringList{"=MAR", "0"} << 9 << "Le code existe déjà"
-                                 << aucun << 0;
-    QTest::newRow("9 code pris en minuscules")
-        << rien << VersEtat9 + QStringList{"=mär", "0"} << 9 << "Le code existe déjà" << aucun << 0;
-    QTest::newRow("9 code pré-rempli") << rien << VersEtat9 + QStringList{"0"} << 10 << rien << aucun << 1;
-    QTest::newRow("9 code libre") << rien << VersEtat9 + QStringList{"=zzz", "0"} << 10 << rien << aucun << 1;
-    QTest::newRow("9 retour") << rien << VersEtat9 + QStringList{"2"} << 0 << rien << aucun << 0;
+    // CodeAuteur.
+    QTest::newRow("CodeAuteur deux caractères")
+        << rien << VersCodeAuteur + QStringList{"=AB", "0"} << EtatAccueil::CodeAuteur
+        << "Le code doit comporter 3 caractères" << aucun << 0;
+    QTest::newRow("CodeAuteur quatre caractères")
+        << rien << VersCodeAuteur + QStringList{"=ABCD", "0"} << EtatAccueil::CodeAuteur
+        << "Le code doit comporter 3 caractères" << aucun << 0;
+    QTest::newRow("CodeAuteur code pris") << rien << VersCodeAuteur + QStringList{"=MAR", "0"}
+                                          << EtatAccueil::CodeAuteur << "Le code existe déjà" << aucun << 0;
+    QTest::newRow("CodeAuteur code pris en minuscules")
+        << rien << VersCodeAuteur + QStringList{"=mär", "0"} << EtatAccueil::CodeAuteur
+        << "Le code existe déjà" << aucun << 0;
+    QTest::newRow("CodeAuteur code pré-rempli")
+        << rien << VersCodeAuteur + QStringList{"0"} << EtatAccueil::MenuAuteur << rien << aucun << 1;
+    QTest::newRow("CodeAuteur code libre")
+        << rien << VersCodeAuteur + QStringList{"=zzz", "0"} << EtatAccueil::MenuAuteur << rien << aucun << 1;
+    QTest::newRow("CodeAuteur retour")
+        << rien << VersCodeAuteur + QStringList{"2"} << EtatAccueil::Accueil << rien << aucun << 0;
 
-    // State 10.
-    QTest::newRow("10 éditeur") << rien << VersEtat10 + QStringList{"C1", "0"} << 10 << rien
-                                << QStringList{"editeur:/cours/BAS_B/"} << 0;
-    QTest::newRow("10 nouveau cours") << rien << VersEtat10 + QStringList{"1"} << 12 << rien << aucun << 0;
-    QTest::newRow("10 gestion") << rien << VersEtat10 + QStringList{"2"} << 10 << rien
-                                << QStringList{"gestion"} << 0;
-    QTest::newRow("10 déconnexion") << rien << VersEtat10 + QStringList{"3"} << 0 << rien << aucun << 0;
+    // MenuAuteur.
+    QTest::newRow("MenuAuteur éditeur")
+        << rien << VersMenuAuteur + QStringList{"C1", "0"} << EtatAccueil::MenuAuteur << rien
+        << QStringList{"editeur:/cours/BAS_B/"} << 0;
+    QTest::newRow("MenuAuteur nouveau cours")
+        << rien << VersMenuAuteur + QStringList{"1"} << EtatAccueil::NouveauCours << rien << aucun << 0;
+    QTest::newRow("MenuAuteur gestion") << rien << VersMenuAuteur + QStringList{"2"}
+                                        << EtatAccueil::MenuAuteur << rien << QStringList{"gestion"} << 0;
+    QTest::newRow("MenuAuteur déconnexion")
+        << rien << VersMenuAuteur + QStringList{"3"} << EtatAccueil::Accueil << rien << aucun << 0;
 
-    // State 11.
-    QTest::newRow("11 leçons") << rien << VersEtat11 + QStringList{"C1", "0"} << 13 << rien
-                               << QStringList{"lecons:/cours/BAS_B/"} << 0;
-    QTest::newRow("11 Entrée après choix") << rien << VersEtat11 + QStringList{"C0", "E"} << 13 << rien
-                                           << QStringList{"lecons:/cours/BAS_A/"} << 0;
-    QTest::newRow("11 déconnexion") << rien << VersEtat11 + QStringList{"2"} << 0 << rien << aucun << 0;
+    // ChoixCours.
+    QTest::newRow("ChoixCours leçons")
+        << rien << VersChoixCours + QStringList{"C1", "0"} << EtatAccueil::ChoixLecon << rien
+        << QStringList{"lecons:/cours/BAS_B/"} << 0;
+    QTest::newRow("ChoixCours Entrée après choix")
+        << rien << VersChoixCours + QStringList{"C0", "E"} << EtatAccueil::ChoixLecon << rien
+        << QStringList{"lecons:/cours/BAS_A/"} << 0;
+    QTest::newRow("ChoixCours déconnexion")
+        << rien << VersChoixCours + QStringList{"2"} << EtatAccueil::Accueil << rien << aucun << 0;
 
-    // State 12.
-    QTest::newRow("12 créé") << rien << VersEtat12 + QStringList{"=Espagnol", "0"} << 10 << rien
-                             << QStringList{"creeCours:Espagnol"} << 0;
-    QTest::newRow("12 nom vide") << rien << VersEtat12 + QStringList{"=   ", "0"} << 10 << rien << aucun << 0;
-    QTest::newRow("12 retour") << rien << VersEtat12 + QStringList{"2"} << 10 << rien << aucun << 0;
+    // NouveauCours.
+    QTest::newRow("NouveauCours créé")
+        << rien << VersNouveauCours + QStringList{"=Espagnol", "0"} << EtatAccueil::MenuAuteur << rien
+        << QStringList{"creeCours:Espagnol"} << 0;
+    QTest::newRow("NouveauCours nom vide") << rien << VersNouveauCours + QStringList{"=   ", "0"}
+                                           << EtatAccueil::MenuAuteur << rien << aucun << 0;
+    QTest::newRow("NouveauCours retour")
+        << rien << VersNouveauCours + QStringList{"2"} << EtatAccueil::MenuAuteur << rien << aucun << 0;
 
-    // State 13.
-    QTest::newRow("13 leçon") << rien << VersEtat13 + QStringList{"L1", "0"} << 13 << rien
-                              << QStringList{"lecons:/cours/BAS_A/", "lanceLecon:MOD_ABC_B136K8.zip"} << 0;
-    QTest::newRow("13 deux fois") << rien << VersEtat13 + QStringList{"L0", "0", "0"} << 13 << rien
-                                  << QStringList{"lecons:/cours/BAS_A/", "lanceLecon:MOD_ABC_B136K7.zip",
-                                                 "lanceLecon:MOD_ABC_B136K7.zip"}
-                                  << 0;
-    QTest::newRow("13 sans leçon choisie")
-        << rien << VersEtat13 + QStringList{"0"} << 13 << rien << QStringList{"lecons:/cours/BAS_A/"} << 0;
-    QTest::newRow("13 autre cours") << rien << VersEtat13 + QStringList{"2"} << 11 << rien
-                                    << QStringList{"lecons:/cours/BAS_A/"} << 0;
-    QTest::newRow("13 déconnexion") << rien << VersEtat13 + QStringList{"3"} << 0 << rien
-                                    << QStringList{"lecons:/cours/BAS_A/"} << 0;
+    // ChoixLecon.
+    QTest::newRow("ChoixLecon leçon")
+        << rien << VersChoixLecon + QStringList{"L1", "0"} << EtatAccueil::ChoixLecon << rien
+        << QStringList{"lecons:/cours/BAS_A/", "lanceLecon:MOD_ABC_B136K8.zip"} << 0;
+    QTest::newRow("ChoixLecon deux fois")
+        << rien << VersChoixLecon + QStringList{"L0", "0", "0"} << EtatAccueil::ChoixLecon << rien
+        << QStringList{"lecons:/cours/BAS_A/", "lanceLecon:MOD_ABC_B136K7.zip",
+                       "lanceLecon:MOD_ABC_B136K7.zip"}
+        << 0;
+    QTest::newRow("ChoixLecon sans leçon choisie")
+        << rien << VersChoixLecon + QStringList{"0"} << EtatAccueil::ChoixLecon << rien
+        << QStringList{"lecons:/cours/BAS_A/"} << 0;
+    QTest::newRow("ChoixLecon autre cours")
+        << rien << VersChoixLecon + QStringList{"2"} << EtatAccueil::ChoixCours << rien
+        << QStringList{"lecons:/cours/BAS_A/"} << 0;
+    QTest::newRow("ChoixLecon déconnexion")
+        << rien << VersChoixLecon + QStringList{"3"} << EtatAccueil::Accueil << rien
+        << QStringList{"lecons:/cours/BAS_A/"} << 0;
   }
   void transitions() {
     QFETCH(QString, reglages);
     QFETCH(QStringList, script);
-    QFETCH(int, etat);
+    QFETCH(EtatAccueil, etat);
     QFETCH(QString, aide);
     QFETCH(QStringList, appels);
     QFETCH(int, nouveauxComptes);
@@ -331,7 +404,7 @@ class TstAccueilModele : public QObject {
     QCOMPARE(catalogue_->appels, appels);
     QCOMPARE(Comptes().size() - comptesAvant_.size(), nouveauxComptes);
     QVERIFY(!MotsDePasse.contains(Utilisateur.MOP));
-    if (etat == 0) QCOMPARE(Utilisateur.ID, QString());
+    if (etat == EtatAccueil::Accueil) QCOMPARE(Utilisateur.ID, QString());
   }
 
   // What each state shows.
@@ -345,84 +418,93 @@ class TstAccueilModele : public QObject {
     const QString rien;
     const QString retour = QStringLiteral("Retour au départ");
 
-    QTest::newRow("0") << rien << QStringList{} << rien
-                       << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire",
-                                      "Je veux tester librement", ""}
-                       << "1000"
-                       << "";
-    QTest::newRow("0 élève verrouillé")
+    QTest::newRow("Accueil") << rien << QStringList{} << rien
+                             << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire",
+                                            "Je veux tester librement", ""}
+                             << "1000"
+                             << "";
+    QTest::newRow("Accueil élève verrouillé")
         << "[ELEVE_VERROUILLE]1\r\n"
         << QStringList{} << rien << QStringList{"Je m'identifie", "", "Je veux tester librement", ""}
         << "1000"
         << "";
-    QTest::newRow("0 sans librement")
+    QTest::newRow("Accueil sans librement")
         << "[SANS_LIBREMENT]1\r\n"
         << QStringList{} << rien << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire", "", ""}
         << "1000"
         << "";
-    QTest::newRow("0 réglage autre que 1")
+    QTest::newRow("Accueil réglage autre que 1")
         << "[ELEVE_VERROUILLE]0\r\n[SANS_LIBREMENT]oui\r\n"
         << QStringList{} << rien
         << QStringList{"Je suis déjà inscrit", "Je veux m'inscrire", "Je veux tester librement", ""} << "1000"
         << "";
-    QTest::newRow("1") << rien << VersEtat1 << "Créez votre identifiant (au moins 5 caractères)"
-                       << QStringList{"J'ai créé mon identifiant", "", retour, ""} << "0000"
-                       << "texte";
-    QTest::newRow("2") << rien << VersEtat2 << rien
-                       << QStringList{"Je veux créer un mot de passe", "Je n'ai pas besoin de mot de passe",
-                                      retour, ""}
-                       << "1000"
-                       << "";
-    QTest::newRow("3") << rien << VersEtat3 << "Créez votre mot de passe (au moins 3 caractères)"
-                       << QStringList{"J'ai créé mon mot de passe", "", retour, ""} << "0000"
-                       << "masquée";
-    QTest::newRow("4") << rien << VersEtat4 << "Confirmez votre mot de passe"
-                       << QStringList{"Je confirme mon mot de passe", "", retour, ""} << "0000"
-                       << "masquée";
-    QTest::newRow("5") << rien << VersEtat5 << "Entrez votre identifiant"
-                       << QStringList{"J'ai saisi mon identifiant", "", retour, ""} << "0000"
-                       << "texte";
-    QTest::newRow("6") << rien << VersEtat6 << "Entrez votre mot de passe"
-                       << QStringList{"J'ai saisi mon mot de passe", "", retour, ""} << "0000"
-                       << "masquée";
-    QTest::newRow("7") << rien << VersEtat7 << rien
-                       << QStringList{"Je suis un élève", "", "Je suis un administrateur/auteur", retour}
-                       << "1000"
-                       << "";
-    QTest::newRow("7 auteur verrouillé")
+    QTest::newRow("CreationIdentifiant")
+        << rien << VersCreationIdentifiant << "Créez votre identifiant (au moins 5 caractères)"
+        << QStringList{"J'ai créé mon identifiant", "", retour, ""} << "0000"
+        << "texte";
+    QTest::newRow("ChoixMotDePasse") << rien << VersChoixMotDePasse << rien
+                                     << QStringList{"Je veux créer un mot de passe",
+                                                    "Je n'ai pas besoin de mot de passe", retour, ""}
+                                     << "1000"
+                                     << "";
+    QTest::newRow("CreationMotDePasse")
+        << rien << VersCreationMotDePasse << "Créez votre mot de passe (au moins 3 caractères)"
+        << QStringList{"J'ai créé mon mot de passe", "", retour, ""} << "0000"
+        << "masquée";
+    QTest::newRow("ConfirmationMotDePasse")
+        << rien << VersConfirmationMotDePasse << "Confirmez votre mot de passe"
+        << QStringList{"Je confirme mon mot de passe", "", retour, ""} << "0000"
+        << "masquée";
+    QTest::newRow("SaisieIdentifiant") << rien << VersSaisieIdentifiant << "Entrez votre identifiant"
+                                       << QStringList{"J'ai saisi mon identifiant", "", retour, ""} << "0000"
+                                       << "texte";
+    QTest::newRow("SaisieMotDePasse") << rien << VersSaisieMotDePasse << "Entrez votre mot de passe"
+                                      << QStringList{"J'ai saisi mon mot de passe", "", retour, ""} << "0000"
+                                      << "masquée";
+    QTest::newRow("ChoixProfil") << rien << VersChoixProfil << rien
+                                 << QStringList{"Je suis un élève", "", "Je suis un administrateur/auteur",
+                                                retour}
+                                 << "1000"
+                                 << "";
+    QTest::newRow("ChoixProfil auteur verrouillé")
         << "[ADMIN_VERROUILLE]1\r\n"
-        << VersEtat7 << rien << QStringList{"Je suis un élève", "", "", retour} << "1000"
+        << VersChoixProfil << rien << QStringList{"Je suis un élève", "", "", retour} << "1000"
         << "";
-    QTest::newRow("7 sans mot de passe") << rien << VersEtat7SansMotDePasse << rien
-                                         << QStringList{"Je suis un élève", "", "", retour} << "1000"
-                                         << "";
-    QTest::newRow("8") << rien << VersEtat8 << "Entrez le code de sécurité que vous a donné un administrateur"
-                       << QStringList{"Je valide le code de sécurité", "",
-                                      "Je ne sais pas. Je m'inscris comme élève", retour}
-                       << "0000"
-                       << "masquée";
+    QTest::newRow("ChoixProfil sans mot de passe")
+        << rien << VersChoixProfilSansMotDePasse << rien << QStringList{"Je suis un élève", "", "", retour}
+        << "1000"
+        << "";
+    QTest::newRow("CodeSecurite") << rien << VersCodeSecurite
+                                  << "Entrez le code de sécurité que vous a donné un administrateur"
+                                  << QStringList{"Je valide le code de sécurité", "",
+                                                 "Je ne sais pas. Je m'inscris comme élève", retour}
+                                  << "0000"
+                                  << "masquée";
     // Pre-filled: Enter validates it at once.
-    QTest::newRow("9") << rien << VersEtat9 << "Acceptez ou modifiez votre code auteur (3 caractères)"
-                       << QStringList{"Je valide mon code", "", retour, ""} << "1000"
-                       << "texte";
-    QTest::newRow("10") << rien << VersEtat10 << "Choisissez un cours ci-dessus ou créez-en un"
-                        << QStringList{"Je modifie ou complète ce cours", "Je crée un nouveau cours",
-                                       "J'accède aux outils de gestion", "Déconnexion"}
-                        << "0000"
-                        << "cours";
-    QTest::newRow("11") << rien << VersEtat11 << "Choisissez un cours ci-dessus"
-                        << QStringList{"J'accède aux leçons du cours sélectionné", "", "Déconnexion", ""}
-                        << "0000"
-                        << "cours";
-    QTest::newRow("12") << rien << VersEtat12 << "Entrez le nom du nouveau cours"
-                        << QStringList{"J'ai créé le nom du nouveau cours", "", "Retour au menu Auteur", ""}
-                        << "0000"
-                        << "texte";
-    QTest::newRow("13") << rien << VersEtat13 << "Choisissez une leçon ci-dessus"
-                        << QStringList{"J'accède à la leçon sélectionnée", "", "Je choisis un autre cours",
-                                       "Déconnexion"}
-                        << "0000"
-                        << "leçons";
+    QTest::newRow("CodeAuteur") << rien << VersCodeAuteur
+                                << "Acceptez ou modifiez votre code auteur (3 caractères)"
+                                << QStringList{"Je valide mon code", "", retour, ""} << "1000"
+                                << "texte";
+    QTest::newRow("MenuAuteur") << rien << VersMenuAuteur << "Choisissez un cours ci-dessus ou créez-en un"
+                                << QStringList{"Je modifie ou complète ce cours", "Je crée un nouveau cours",
+                                               "J'accède aux outils de gestion", "Déconnexion"}
+                                << "0000"
+                                << "cours";
+    QTest::newRow("ChoixCours") << rien << VersChoixCours << "Choisissez un cours ci-dessus"
+                                << QStringList{"J'accède aux leçons du cours sélectionné", "", "Déconnexion",
+                                               ""}
+                                << "0000"
+                                << "cours";
+    QTest::newRow("NouveauCours") << rien << VersNouveauCours << "Entrez le nom du nouveau cours"
+                                  << QStringList{"J'ai créé le nom du nouveau cours", "",
+                                                 "Retour au menu Auteur", ""}
+                                  << "0000"
+                                  << "texte";
+    QTest::newRow("ChoixLecon") << rien << VersChoixLecon << "Choisissez une leçon ci-dessus"
+                                << QStringList{"J'accède à la leçon sélectionnée", "",
+                                               "Je choisis un autre cours", "Déconnexion"}
+                                << "0000"
+                                << "leçons";
   }
   void affichage() {
     QFETCH(QString, reglages);
@@ -453,21 +535,21 @@ class TstAccueilModele : public QObject {
     QVERIFY(!modele_->Invite().contains(CodeSecurite));
   }
 
-  // A wrong confirmation goes back to state 3 with its message; the next click clears it.
+  // A wrong confirmation goes back to the password creation with its message; the next click clears it.
   void messageGardeJusquAuClicSuivant() {
     Prepare({});
-    Joue(*modele_, VersEtat4 + QStringList{"=abd", "0"});
+    Joue(*modele_, VersConfirmationMotDePasse + QStringList{"=abd", "0"});
     QCOMPARE(modele_->Aide(), QStringLiteral("Les mots de passe sont différents : on recommence"));
     Joue(*modele_, {"=xy", "S2", "=xyz"});
     QCOMPARE(modele_->Aide(), QStringLiteral("Les mots de passe sont différents : on recommence"));
     Joue(*modele_, {"0"});
-    QCOMPARE(modele_->Etat(), 4);
+    QCOMPARE(modele_->Etat(), EtatAccueil::ConfirmationMotDePasse);
     QVERIFY(modele_->Aide().isEmpty());
     // The first password was dropped: the confirmation compares with the new one.
     Joue(*modele_, {"=abc", "0"});
-    QCOMPARE(modele_->Etat(), 3);
+    QCOMPARE(modele_->Etat(), EtatAccueil::CreationMotDePasse);
     Joue(*modele_, {"=xyz", "0", "=xyz", "0"});
-    QCOMPARE(modele_->Etat(), 7);
+    QCOMPARE(modele_->Etat(), EtatAccueil::ChoixProfil);
   }
 
   void codeAuteurPrerempli_data() {
@@ -484,16 +566,16 @@ class TstAccueilModele : public QObject {
     QFETCH(QString, identifiant);
     QFETCH(QString, code);
     Prepare({});
-    Joue(*modele_, VersEtat1 + QStringList{"=" + identifiant, "0", "0", "=abc", "0", "=abc", "0", "2",
-                                           "=" + CodeSecurite, "0"});
-    QCOMPARE(modele_->Etat(), 9);
+    Joue(*modele_, VersCreationIdentifiant + QStringList{"=" + identifiant, "0", "0", "=abc", "0", "=abc",
+                                                         "0", "2", "=" + CodeSecurite, "0"});
+    QCOMPARE(modele_->Etat(), EtatAccueil::CodeAuteur);
     QCOMPARE(modele_->Saisie(), code);
   }
 
   // The security code message, after which the author account is written with its code.
   void creationAuteur() {
     Prepare({});
-    Joue(*modele_, VersEtat9);
+    Joue(*modele_, VersCodeAuteur);
     QCOMPARE(dialogues_->messages.size(), 1);
     QCOMPARE(dialogues_->messages[0].titre, QStringLiteral("Veldomar"));
     QCOMPARE(dialogues_->messages[0].texte,
@@ -505,7 +587,7 @@ class TstAccueilModele : public QObject {
     Joue(*modele_, {"=ab-", "0"});
     QCOMPARE(modele_->Aide(), QStringLiteral("Le code doit comporter 3 caractères"));
     Joue(*modele_, {"=jül", "0"});
-    QCOMPARE(modele_->Etat(), 10);
+    QCOMPARE(modele_->Etat(), EtatAccueil::MenuAuteur);
     const QString nom = NouveauCompte(comptesAvant_);
     QCOMPARE(Utilisateur.NOMFIC, nom);
     const QString texte = TexteCompte(nom);
@@ -521,8 +603,9 @@ class TstAccueilModele : public QObject {
   // in clear or in a reversible form, and Utilisateur forgets it.
   void motDePasseJamaisEnClair() {
     Prepare({});
-    Joue(*modele_, VersEtat1 + QStringList{"=Camille", "0", "0", "=Soleil42", "0", "=Soleil42", "0", "0"});
-    QCOMPARE(modele_->Etat(), 11);
+    Joue(*modele_, VersCreationIdentifiant +
+                       QStringList{"=Camille", "0", "0", "=Soleil42", "0", "=Soleil42", "0", "0"});
+    QCOMPARE(modele_->Etat(), EtatAccueil::ChoixCours);
     QVERIFY(Utilisateur.MOP.isEmpty());
     const QString nom = NouveauCompte(comptesAvant_);
     const auto verifieFichier = [&] {
@@ -538,7 +621,7 @@ class TstAccueilModele : public QObject {
     };
     verifieFichier();
     Joue(*modele_, {"2", "0", "=camille", "0", "=Soleil42", "0"});
-    QCOMPARE(modele_->Etat(), 11);
+    QCOMPARE(modele_->Etat(), EtatAccueil::ChoixCours);
     QCOMPARE(Utilisateur.NOMFIC, nom);
     QVERIFY(Utilisateur.MOP.isEmpty());
     verifieFichier();
@@ -548,8 +631,8 @@ class TstAccueilModele : public QObject {
   void ancienCompteRehache() {
     Prepare({});
     const QString avant = TexteCompte(QStringLiteral("USR_ANCIEN"));
-    Joue(*modele_, VersEtat5 + QStringList{"=ancien", "0", "=lune", "0"});
-    QCOMPARE(modele_->Etat(), 11);
+    Joue(*modele_, VersSaisieIdentifiant + QStringList{"=ancien", "0", "=lune", "0"});
+    QCOMPARE(modele_->Etat(), EtatAccueil::ChoixCours);
     QVERIFY(Utilisateur.MOP.isEmpty());
     const QString apres = TexteCompte(QStringLiteral("USR_ANCIEN"));
     const QString mop = LitCle(QStringLiteral("[MOP]"), apres);
@@ -559,22 +642,22 @@ class TstAccueilModele : public QObject {
     QVERIFY(avant != apres);
     // Now a plain hashed account: the next sign-in leaves the file alone.
     Joue(*modele_, {"2", "0", "=ancien", "0", "=lune", "0"});
-    QCOMPARE(modele_->Etat(), 11);
+    QCOMPARE(modele_->Etat(), EtatAccueil::ChoixCours);
     QCOMPARE(TexteCompte(QStringLiteral("USR_ANCIEN")), apres);
     Joue(*modele_, {"2", "0", "=ancien", "0", "=lune2", "0"});
     QCOMPARE(modele_->Aide(), QStringLiteral("Mot de passe non reconnu"));
   }
 
-  // An author account without a password creates one (states 3 and 4) before entering.
+  // An author account without a password creates and confirms one before entering.
   void auteurSansMotDePasse() {
     Prepare({});
     const QString avant = TexteCompte(QStringLiteral("USR_PROF"));
     // Leaving on the way changes nothing.
-    Joue(*modele_, VersEtat5 + QStringList{"=prof-sans", "0", "=Plume7", "0", "2"});
-    QCOMPARE(modele_->Etat(), 0);
+    Joue(*modele_, VersSaisieIdentifiant + QStringList{"=prof-sans", "0", "=Plume7", "0", "2"});
+    QCOMPARE(modele_->Etat(), EtatAccueil::Accueil);
     QCOMPARE(TexteCompte(QStringLiteral("USR_PROF")), avant);
-    Joue(*modele_, VersEtat5 + QStringList{"=PROF-SANS", "0", "=Plume7", "0", "=Plume7", "0"});
-    QCOMPARE(modele_->Etat(), 10);
+    Joue(*modele_, VersSaisieIdentifiant + QStringList{"=PROF-SANS", "0", "=Plume7", "0", "=Plume7", "0"});
+    QCOMPARE(modele_->Etat(), EtatAccueil::MenuAuteur);
     QCOMPARE(Utilisateur.IDA, QStringLiteral("PRO"));
     QVERIFY(Utilisateur.MOP.isEmpty());
     QCOMPARE(Comptes(), comptesAvant_);
@@ -583,26 +666,26 @@ class TstAccueilModele : public QObject {
     QCOMPARE(VerifieMotDePasse(QStringLiteral("Plume7"), LitCle(QStringLiteral("[MOP]"), apres), TitreAppli),
              VerificationMotDePasse::Accepte);
     Joue(*modele_, {"3", "0", "=prof-sans", "0"});
-    QCOMPARE(modele_->Etat(), 6);
+    QCOMPARE(modele_->Etat(), EtatAccueil::SaisieMotDePasse);
     Joue(*modele_, {"=Plume7", "0"});
-    QCOMPARE(modele_->Etat(), 10);
+    QCOMPARE(modele_->Etat(), EtatAccueil::MenuAuteur);
   }
 
-  void quitterAvantEtat7NeCreeRien_data() {
+  void quitterAvantCreationCompteNeCreeRien_data() {
     QTest::addColumn<QStringList>("script");
-    QTest::newRow("état 1") << VersEtat1 + QStringList{"=Julien", "2"};
-    QTest::newRow("état 2") << VersEtat2 + QStringList{"2"};
-    QTest::newRow("état 3") << VersEtat3 + QStringList{"=abc", "2"};
-    QTest::newRow("état 4") << VersEtat4 + QStringList{"=abc", "2"};
-    QTest::newRow("état 7") << VersEtat7 + QStringList{"3"};
-    QTest::newRow("état 8") << VersEtat8 + QStringList{"3"};
-    QTest::newRow("état 9") << VersEtat9 + QStringList{"2"};
+    QTest::newRow("CreationIdentifiant") << VersCreationIdentifiant + QStringList{"=Julien", "2"};
+    QTest::newRow("ChoixMotDePasse") << VersChoixMotDePasse + QStringList{"2"};
+    QTest::newRow("CreationMotDePasse") << VersCreationMotDePasse + QStringList{"=abc", "2"};
+    QTest::newRow("ConfirmationMotDePasse") << VersConfirmationMotDePasse + QStringList{"=abc", "2"};
+    QTest::newRow("ChoixProfil") << VersChoixProfil + QStringList{"3"};
+    QTest::newRow("CodeSecurite") << VersCodeSecurite + QStringList{"3"};
+    QTest::newRow("CodeAuteur") << VersCodeAuteur + QStringList{"2"};
   }
-  void quitterAvantEtat7NeCreeRien() {
+  void quitterAvantCreationCompteNeCreeRien() {
     QFETCH(QStringList, script);
     Prepare({});
     Joue(*modele_, script);
-    QCOMPARE(modele_->Etat(), 0);
+    QCOMPARE(modele_->Etat(), EtatAccueil::Accueil);
     QCOMPARE(Comptes(), comptesAvant_);
     QVERIFY(Utilisateur.ID.isEmpty() && Utilisateur.MOP.isEmpty() && Utilisateur.ISA.isEmpty());
   }
@@ -610,10 +693,10 @@ class TstAccueilModele : public QObject {
   // Another station registered the same identifier meanwhile: nothing is written twice.
   void identifiantPrisEntreTemps() {
     Prepare({});
-    Joue(*modele_, VersEtat7);
+    Joue(*modele_, VersChoixProfil);
     EcritCompteEssai(QStringLiteral("USR_AUTRE"), QStringLiteral("[ID]JULIEN\r\n"));
     Joue(*modele_, {"0"});
-    QCOMPARE(modele_->Etat(), 1);
+    QCOMPARE(modele_->Etat(), EtatAccueil::CreationIdentifiant);
     QCOMPARE(modele_->Aide(), QStringLiteral("Cet identifiant existe déjà"));
     QCOMPARE(Comptes().size(), comptesAvant_.size() + 1);
   }
@@ -621,15 +704,15 @@ class TstAccueilModele : public QObject {
   void codeSecuriteAbsent() {
     programme_ = std::make_unique<ProgrammeTest>(Parametres(false));
     Prepare({});
-    Joue(*modele_, VersEtat8 + QStringList{"=4096", "0"});
-    QCOMPARE(modele_->Etat(), 8);
+    Joue(*modele_, VersCodeSecurite + QStringList{"=4096", "0"});
+    QCOMPARE(modele_->Etat(), EtatAccueil::CodeSecurite);
     QCOMPARE(dialogues_->messages.size(), 1);
     QVERIFY(dialogues_->messages[0].texte.contains(QStringLiteral("[CODE_SECURITE]")));
   }
 
   void surbrillance() {
     Prepare({});
-    Joue(*modele_, VersEtat1);
+    Joue(*modele_, VersCreationIdentifiant);
     QVERIFY(!modele_->Ligne(0).survol);
     Joue(*modele_, {"=J"});
     QVERIFY(modele_->Ligne(0).survol);
@@ -638,9 +721,9 @@ class TstAccueilModele : public QObject {
     QVERIFY(modele_->Ligne(2).survol);
     // Enter now chooses the line under the pointer.
     Joue(*modele_, {"E"});
-    QCOMPARE(modele_->Etat(), 0);
+    QCOMPARE(modele_->Etat(), EtatAccueil::Accueil);
 
-    Joue(*modele_, VersEtat11 + QStringList{"S2"});
+    Joue(*modele_, VersChoixCours + QStringList{"S2"});
     QVERIFY(modele_->Ligne(2).survol);
     Joue(*modele_, {"C1"});
     QVERIFY(modele_->Ligne(0).survol);
@@ -649,7 +732,7 @@ class TstAccueilModele : public QObject {
 
   void choixDesCours() {
     Prepare({});
-    Joue(*modele_, VersEtat11);
+    Joue(*modele_, VersChoixCours);
     QVERIFY(modele_->ListeCoursVisible());
     QCOMPARE(modele_->CoursChoisi(), 0);
     QCOMPARE(DossierCours, QStringLiteral("/cours/BAS_A/"));
@@ -672,10 +755,10 @@ class TstAccueilModele : public QObject {
   void sansCoursAucuneListe() {
     catalogue_->cours.clear();
     Prepare({});
-    Joue(*modele_, VersEtat11);
+    Joue(*modele_, VersChoixCours);
     QCOMPARE(modele_->CoursChoisi(), -1);
     Joue(*modele_, {"0"});
-    QCOMPARE(modele_->Etat(), 13);
+    QCOMPARE(modele_->Etat(), EtatAccueil::ChoixLecon);
     QVERIFY(!modele_->ListeCoursVisible());
     QVERIFY(!modele_->ListeLeconsVisible());
     QVERIFY(catalogue_->appels.isEmpty());
@@ -684,7 +767,7 @@ class TstAccueilModele : public QObject {
   // The author menu selects the course created last in this run, else the first.
   void coursRetenu() {
     Prepare({});
-    Joue(*modele_, VersEtat10);
+    Joue(*modele_, VersMenuAuteur);
     QCOMPARE(modele_->CoursChoisi(), 0);
     Joue(*modele_, {"1", "=Anglais", "0"});
     QCOMPARE(modele_->CoursRetenu(), QStringLiteral("BAS_B"));
@@ -692,7 +775,7 @@ class TstAccueilModele : public QObject {
     QCOMPARE(DossierCours, QStringLiteral("/cours/BAS_B/"));
     // Kept through a sign-out.
     Joue(*modele_, {"3"});
-    Joue(*modele_, VersEtat10);
+    Joue(*modele_, VersMenuAuteur);
     QCOMPARE(modele_->CoursChoisi(), 1);
     // A failed creation keeps the remembered course.
     catalogue_->nouveauCours.clear();
@@ -700,7 +783,7 @@ class TstAccueilModele : public QObject {
     QCOMPARE(modele_->CoursRetenu(), QStringLiteral("BAS_B"));
     // Only a fresh start forgets it.
     modele_->Demarre();
-    Joue(*modele_, VersEtat10);
+    Joue(*modele_, VersMenuAuteur);
     QCOMPARE(modele_->CoursChoisi(), 0);
   }
 
@@ -715,7 +798,7 @@ class TstAccueilModele : public QObject {
     QFETCH(QString, reglages);
     QFETCH(bool, cochee);
     Prepare(reglages);
-    Joue(*modele_, VersEtat13);
+    Joue(*modele_, VersChoixLecon);
     QCOMPARE(modele_->CocheActive(), cochee);
     modele_->CliqueCoche();
     QCOMPARE(modele_->CocheActive(), !cochee);
@@ -733,11 +816,11 @@ class TstAccueilModele : public QObject {
     QTest::addColumn<bool>("avecClavier");
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("saisie, clavier") << true << VersEtat1 << true;
-    QTest::newRow("masquée, clavier") << true << VersEtat3 << true;
-    QTest::newRow("saisie, sans clavier") << false << VersEtat1 << false;
-    QTest::newRow("sans saisie") << true << VersEtat2 << false;
-    QTest::newRow("liste") << true << VersEtat11 << false;
+    QTest::newRow("saisie, clavier") << true << VersCreationIdentifiant << true;
+    QTest::newRow("masquée, clavier") << true << VersCreationMotDePasse << true;
+    QTest::newRow("saisie, sans clavier") << false << VersCreationIdentifiant << false;
+    QTest::newRow("sans saisie") << true << VersChoixMotDePasse << false;
+    QTest::newRow("liste") << true << VersChoixCours << false;
   }
   void clavierAvecLaSaisie() {
     QFETCH(bool, avecClavier);
@@ -770,7 +853,7 @@ class TstAccueilModele : public QObject {
     modele_->AppuieAbc();
     QCOMPARE(rangees(true), azerty);
 
-    Joue(*modele_, VersEtat1);
+    Joue(*modele_, VersCreationIdentifiant);
     for (int i : {10, 38, 11, 0}) modele_->AppuieTouche(i);
     QCOMPARE(modele_->Saisie(), QStringLiteral("A Z1"));
     QVERIFY(modele_->Ligne(0).survol);
@@ -787,12 +870,12 @@ class TstAccueilModele : public QObject {
   // Starting again leaves nothing of where the home screen was.
   void demarrageRepartDuDebut() {
     Prepare({});
-    QCOMPARE(modele_->Etat(), 0);
-    Joue(*modele_, VersEtat1 + QStringList{"=abcd", "0"});
-    QVERIFY(modele_->Etat() != 0);
+    QCOMPARE(modele_->Etat(), EtatAccueil::Accueil);
+    Joue(*modele_, VersCreationIdentifiant + QStringList{"=abcd", "0"});
+    QVERIFY(modele_->Etat() != EtatAccueil::Accueil);
     QVERIFY(!modele_->Aide().isEmpty());
     modele_->Demarre();
-    QCOMPARE(modele_->Etat(), 0);
+    QCOMPARE(modele_->Etat(), EtatAccueil::Accueil);
     QVERIFY(modele_->Aide().isEmpty());
   }
 };

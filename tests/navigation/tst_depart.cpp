@@ -160,7 +160,7 @@ class TstDepart : public QObject {
     Ouvre();
     QCOMPARE(depart_->windowTitle(), QStringLiteral("Veldomar"));
     QCOMPARE(!depart_->windowIcon().isNull(), avecIcone);
-    QCOMPARE(depart_->Modele().Etat(), 0);
+    QCOMPARE(depart_->Modele().Etat(), EtatAccueil::Accueil);
     QVERIFY(dialogues_->questions.isEmpty());
     // The folders of the settings exist.
     QVERIFY(QFileInfo(DossierTampon).isDir());
@@ -197,13 +197,13 @@ class TstDepart : public QObject {
     Ouvre();
     QCOMPARE(depart_->EtiqSensible(0)->Couleur(), Couleur(CouleurSurvol));
     QTest::keyClick(depart_.get(), Qt::Key_Return);
-    QCOMPARE(depart_->Modele().Etat(), 5);
+    QCOMPARE(depart_->Modele().Etat(), EtatAccueil::SaisieIdentifiant);
     QVERIFY(depart_->Saisie()->isVisible());
     QVERIFY(depart_->Saisie()->hasFocus());
     QCOMPARE(depart_->EtiqCommentaire()->text(), QStringLiteral("Entrez votre identifiant"));
     // Enter with nothing typed does nothing.
     QTest::keyClick(depart_->Saisie(), Qt::Key_Return);
-    QCOMPARE(depart_->Modele().Etat(), 5);
+    QCOMPARE(depart_->Modele().Etat(), EtatAccueil::SaisieIdentifiant);
     QTest::keyClicks(depart_->Saisie(), QStringLiteral("inconnu"));
     QCOMPARE(depart_->Modele().Saisie(), QStringLiteral("inconnu"));
     QCOMPARE(depart_->EtiqSensible(0)->Couleur(), Couleur(CouleurSurvol));
@@ -215,7 +215,7 @@ class TstDepart : public QObject {
     QTest::mouseMove(depart_->EtiqSensible(2));
     QCOMPARE(depart_->EtiqSensible(2)->Couleur(), Couleur(CouleurSurvol));
     QTest::keyClick(depart_->Saisie(), Qt::Key_Return);
-    QCOMPARE(depart_->Modele().Etat(), 0);
+    QCOMPARE(depart_->Modele().Etat(), EtatAccueil::Accueil);
     QVERIFY(!depart_->Saisie()->isVisible());
     // The message stays until the next click on a line.
     QVERIFY(depart_->EtiqAide()->text().isEmpty());
@@ -226,7 +226,7 @@ class TstDepart : public QObject {
     Ouvre();
     QKeyEvent repete(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(depart_.get(), &repete);
-    QCOMPARE(depart_->Modele().Etat(), 0);
+    QCOMPARE(depart_->Modele().Etat(), EtatAccueil::Accueil);
   }
 
   void masquage_data() {
@@ -259,13 +259,13 @@ class TstDepart : public QObject {
     QTest::keyClick(depart_->Saisie(), Qt::Key_Return);
     Clique(1);
     Clique(0);
-    QCOMPARE(depart_->Modele().Etat(), 11);
+    QCOMPARE(depart_->Modele().Etat(), EtatAccueil::ChoixCours);
     QVERIFY(depart_->ListeCours()->isVisible());
     Clique(2);
     Clique(0);
     QTest::keyClicks(depart_->Saisie(), QStringLiteral("CAMILLE"));
     QTest::keyClick(depart_->Saisie(), Qt::Key_Return);
-    QCOMPARE(depart_->Modele().Etat(), 11);
+    QCOMPARE(depart_->Modele().Etat(), EtatAccueil::ChoixCours);
     QCOMPARE(Utilisateur.ID, QStringLiteral("Camille"));
   }
 
