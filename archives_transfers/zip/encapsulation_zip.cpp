@@ -52,9 +52,9 @@ ResultatZip ZippeDossier(const QString& dossier, const QString& archive) {
     return r;
   }
   const QString temporaire = NomTemporaire(dossierArchive);
-  ccZip zip;
-  zip.Init(temporaire);
-  r = zip.AddFile(AvecSlash(CheminLocal(dossier)) + QStringLiteral("*.*"), true, true);
+  ArchiveZip zip;
+  zip.Ouvre(temporaire);
+  r = zip.AjouteFichiers(AvecSlash(CheminLocal(dossier)) + QStringLiteral("*.*"), true, true);
   if (r.ok() && r.fichiers.isEmpty()) {
     r.etat = EtatZip::Vide;
     r.message =
@@ -86,9 +86,9 @@ ResultatZip DezippeDans(const QString& dossier, const QString& archive) {
     r.message = QStringLiteral("Le dossier « %1 » ne peut pas recevoir le module.").arg(Natif(dossier));
     return r;
   }
-  ccZip zip;
-  zip.Init(archive);
-  r = zip.Decompress(dossier);
+  ArchiveZip zip;
+  zip.Ouvre(archive);
+  r = zip.Extrait(dossier);
 
   const QString titre = TitreAppli + QStringLiteral(" - Problème");
   const QString nom = Natif(archive);

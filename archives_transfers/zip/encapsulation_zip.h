@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "archives_transfers/zip/cc_zip.h"
+#include "archives_transfers/zip/archive_zip.h"
 
 // The folder-level operations on module archives.
 

@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <cstdio>
 
-#include "archives_transfers/zip/cc_zip.h"
+#include "archives_transfers/zip/archive_zip.h"
 #include "archives_transfers/zip/cp850.h"
 #include "archives_transfers/zip/encapsulation_zip.h"
 #include "tests/aide_tests/services_test.h"
@@ -212,9 +212,9 @@ class TstZip : public QObject {
     QCOMPARE(Fichiers(racine.filePath(QStringLiteral("mod"))),
              QStringList{QStringLiteral("MOD_ABC_B136K7AB.zip")});
 
-    ccZip liste;
-    QVERIFY(liste.Init(archive).ok());
-    QStringList membres = liste.Col;
+    ArchiveZip liste;
+    QVERIFY(liste.Ouvre(archive).ok());
+    QStringList membres = liste.Membres();
     membres.sort();
     QStringList noms = attendus.keys();
     noms.sort();
@@ -346,9 +346,9 @@ class TstZip : public QObject {
     QVERIFY(QFile::link(dehors, cible + QStringLiteral("/x.txt")));
     const QString archive = racine.filePath(QStringLiteral("m.zip"));
     QVERIFY(CreeArchive(archive, {{"x.txt", "nouveau"}}));
-    ccZip z;
-    z.Init(archive);
-    QVERIFY(z.Decompress(cible).ok());
+    ArchiveZip z;
+    z.Ouvre(archive);
+    QVERIFY(z.Extrait(cible).ok());
     QCOMPARE(Octets(dehors), QByteArray("secret"));
     QVERIFY(!QFileInfo(cible + QStringLiteral("/x.txt")).isSymLink());
     QCOMPARE(Octets(cible + QStringLiteral("/x.txt")), QByteArray("nouveau"));
@@ -391,10 +391,10 @@ class TstZip : public QObject {
     if (!utf8) RetireDrapeauUtf8(archive);
     QCOMPARE(bool(RepertoireCentral(archive).first().drapeaux & 0x0800), utf8);
 
-    ccZip z;
-    z.Init(archive);
-    QCOMPARE(z.Col, QStringList{attendu});
-    QVERIFY(z.Decompress(racine.filePath(QStringLiteral("t"))).ok());
+    ArchiveZip z;
+    z.Ouvre(archive);
+    QCOMPARE(z.Membres(), QStringList{attendu});
+    QVERIFY(z.Extrait(racine.filePath(QStringLiteral("t"))).ok());
     QCOMPARE(Octets(racine.filePath(QStringLiteral("t/")) + attendu), QByteArray("contenu"));
   }
 
@@ -432,11 +432,12 @@ class TstZip : public QObject {
       QSKIP("zip (Info-ZIP) absent");
     QCOMPARE(code, 0);
 
-    ccZip z;
-    QVERIFY(z.Init(racine.filePath(QStringLiteral("mod.zip"))).ok());
-    QVERIFY2(z.Col.contains(QStringLiteral("module/") + attendu), qPrintable(z.Col.join(QLatin1Char('|'))));
-    QVERIFY(z.Col.contains(QStringLiteral("module/sous/plus/image.png")));
-    QVERIFY(z.Col.contains(QStringLiteral("module/sous/")));  // folder entries are listed
+    ArchiveZip z;
+    QVERIFY(z.Ouvre(racine.filePath(QStringLiteral("mod.zip"))).ok());
+    QVERIFY2(z.Membres().contains(QStringLiteral("module/") + attendu),
+             qPrintable(z.Membres().join(QLatin1Char('|'))));
+    QVERIFY(z.Membres().contains(QStringLiteral("module/sous/plus/image.png")));
+    QVERIFY(z.Membres().contains(QStringLiteral("module/sous/")));  // folder entries are listed
 
     const QString tampon = racine.filePath(QStringLiteral("tampon"));
     const ResultatZip r = DezippeDans(tampon, racine.filePath(QStringLiteral("mod.zip")));
@@ -449,25 +450,25 @@ class TstZip : public QObject {
     QVERIFY(dialogues.messages.isEmpty());
   }
 
-  void getFileBornes() {
+  void membreBornes() {
     QTemporaryDir racine;
     const QString archive = racine.filePath(QStringLiteral("m.zip"));
     QVERIFY(CreeArchive(archive, {{"un.txt", "1"}, {"deux.txt", "2"}, {"trois.txt", "3"}}));
-    ccZip z;
-    z.Init(archive);
-    QCOMPARE(z.count(), 3);
-    QCOMPARE(z.GetFile(0), QString());
-    QCOMPARE(z.GetFile(-1), QString());
-    QCOMPARE(z.GetFile(1), QStringLiteral("un.txt"));
-    QCOMPARE(z.GetFile(3), QStringLiteral("trois.txt"));
-    QCOMPARE(z.GetFile(4), QString());
-    QVERIFY(z.GetZipInfo().contains(QStringLiteral("deux.txt")));
-    QCOMPARE(z.Level, 5);
+    ArchiveZip z;
+    z.Ouvre(archive);
+    QCOMPARE(z.NombreMembres(), 3);
+    QCOMPARE(z.Membre(0), QString());
+    QCOMPARE(z.Membre(-1), QString());
+    QCOMPARE(z.Membre(1), QStringLiteral("un.txt"));
+    QCOMPARE(z.Membre(3), QStringLiteral("trois.txt"));
+    QCOMPARE(z.Membre(4), QString());
+    QVERIFY(z.Journal().contains(QStringLiteral("deux.txt")));
+    QCOMPARE(z.Niveau(), 5);
 
-    // Init forgets the previous archive.
-    z.Init(racine.filePath(QStringLiteral("absent.zip")));
-    QCOMPARE(z.count(), 0);
-    QCOMPARE(z.GetFile(1), QString());
+    // Ouvre forgets the previous archive.
+    z.Ouvre(racine.filePath(QStringLiteral("absent.zip")));
+    QCOMPARE(z.NombreMembres(), 0);
+    QCOMPARE(z.Membre(1), QString());
   }
 
   void commentaire() {
@@ -477,41 +478,41 @@ class TstZip : public QObject {
     const QString archive = racine.filePath(QStringLiteral("m.zip"));
     const QString texte = QStringLiteral("Module d'été : « les couleurs »");
     {
-      ccZip z;
-      z.Init(archive);
-      z.Comm = texte;
-      QVERIFY(z.AddFile(racine.filePath(QStringLiteral("src/*.*")), true, true).ok());
-      QCOMPARE(z.Col, QStringList{QStringLiteral("a.txt")});
+      ArchiveZip z;
+      z.Ouvre(archive);
+      z.FixeCommentaire(texte);
+      QVERIFY(z.AjouteFichiers(racine.filePath(QStringLiteral("src/*.*")), true, true).ok());
+      QCOMPARE(z.Membres(), QStringList{QStringLiteral("a.txt")});
     }
-    ccZip lu;
-    lu.Init(archive);
-    QCOMPARE(lu.Comm, texte);
+    ArchiveZip lu;
+    lu.Ouvre(archive);
+    QCOMPARE(lu.Commentaire(), texte);
     // An empty comment leaves the stored one alone; files are added to the archive.
-    lu.Comm.clear();
-    QVERIFY(lu.AddFile(racine.filePath(QStringLiteral("src2/*.*")), false, false).ok());
-    QCOMPARE(lu.Col, (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
-    ccZip relu;
-    relu.Init(archive);
-    QCOMPARE(relu.Comm, texte);
-    QCOMPARE(relu.Col, (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    lu.FixeCommentaire(QString());
+    QVERIFY(lu.AjouteFichiers(racine.filePath(QStringLiteral("src2/*.*")), false, false).ok());
+    QCOMPARE(lu.Membres(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    ArchiveZip relu;
+    relu.Ouvre(archive);
+    QCOMPARE(relu.Commentaire(), texte);
+    QCOMPARE(relu.Membres(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     // A comment in code page 850, as an old tool wrote it.
     QVERIFY(CreeArchive(archive, {{"a.txt", "a"}}));
     PoseCommentaireBrut(archive, "R\x82vision");
-    relu.Init(archive);
-    QCOMPARE(relu.Comm, QStringLiteral("Révision"));
+    relu.Ouvre(archive);
+    QCOMPARE(relu.Commentaire(), QStringLiteral("Révision"));
   }
 
-  void addFileOptions() {
+  void ajouteFichiersOptions() {
     QTemporaryDir racine;
     Ecrit(racine.filePath(QStringLiteral("src/a.TXT")), "a");
     Ecrit(racine.filePath(QStringLiteral("src/b.wav")), "b");
     Ecrit(racine.filePath(QStringLiteral("src/sous/c.txt")), "c");
     const QString archive = racine.filePath(QStringLiteral("m.zip"));
-    ccZip z;
-    z.Init(archive);
-    z.Level = 0;
-    QVERIFY(z.AddFile(racine.filePath(QStringLiteral("src/*.txt")), true, false).ok());
-    QCOMPARE(z.Col, (QStringList{QStringLiteral("a.TXT"), QStringLiteral("sous/c.txt")}));
+    ArchiveZip z;
+    z.Ouvre(archive);
+    z.FixeNiveau(0);
+    QVERIFY(z.AjouteFichiers(racine.filePath(QStringLiteral("src/*.txt")), true, false).ok());
+    QCOMPARE(z.Membres(), (QStringList{QStringLiteral("a.TXT"), QStringLiteral("sous/c.txt")}));
     for (const Entree& e : RepertoireCentral(archive)) QCOMPARE(e.methode, quint16(ZIP_CM_STORE));
   }
 
@@ -594,17 +595,17 @@ class TstZip : public QObject {
     const ResultatZip r = ZippeDossier(racine.filePath(source), archive);
     QCOMPARE(r.ok(), reussit);
     QCOMPARE(Fichiers(mod), QStringList{QStringLiteral("MOD_A.zip")});  // no temporary file left
-    ccZip z;
-    z.Init(archive);
+    ArchiveZip z;
+    z.Ouvre(archive);
     if (reussit) {
-      QCOMPARE(z.Col, QStringList{QStringLiteral("neuf.txt")});
+      QCOMPARE(z.Membres(), QStringList{QStringLiteral("neuf.txt")});
     } else {
       QVERIFY(!r.message.isEmpty());
       QCOMPARE(Octets(archive), avant);
     }
   }
 
-  void decompressOptions() {
+  void extraitOptions() {
     QTemporaryDir racine;
     const QString archive = racine.filePath(QStringLiteral("m.zip"));
     const QList<Membre> membres{{"a.txt", "a"},
@@ -619,16 +620,16 @@ class TstZip : public QObject {
       zip_file_set_mtime(z, 0, 946728000, 0);  // 1 January 2000, noon (UTC)
       QCOMPARE(zip_close(z), 0);
     }
-    ccZip z;
-    z.Init(archive);
-    const ResultatZip vide = z.Decompress(QString());
+    ArchiveZip z;
+    z.Ouvre(archive);
+    const ResultatZip vide = z.Extrait(QString());
     QCOMPARE(vide.statut(), 1);
 
     const QString cible = racine.filePath(QStringLiteral("t"));
-    QVERIFY(z.Decompress(cible, {QStringLiteral("b.txt")}).ok());
+    QVERIFY(z.Extrait(cible, {QStringLiteral("b.txt")}).ok());
     QCOMPARE(Fichiers(cible), QStringList{QStringLiteral("b.txt")});
 
-    QVERIFY(z.Decompress(cible).ok());
+    QVERIFY(z.Extrait(cible).ok());
     // Flat: a member stored with a Windows folder comes out by its base name.
     QCOMPARE(Fichiers(cible), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"),
                                            QStringLiteral("c.txt"), QStringLiteral("prog")}));

@@ -37,34 +37,44 @@ struct ResultatZip {
   int statut() const { return static_cast<int>(etat); }
 };
 
-// One archive. Init lists it; AddFile adds files to it; Decompress extracts it.
-class ccZip {
+// One archive. Ouvre lists it; AjouteFichiers adds files to it; Extrait extracts it.
+class ArchiveZip {
  public:
-  QString Name;      // path of the archive
-  QString Comm;      // archive comment: read by Init, written by AddFile when not empty
-  qint32 Level = 5;  // 0 stores, 1 to 9 deflate
-  QStringList Col;   // member names, in archive order
-
-  // Forgets the previous archive; lists name when it exists and reads its comment. Level = 5.
-  ResultatZip Init(const QString& name);
+  // Forgets the previous archive; lists nom when it exists and reads its comment. The level goes
+  // back to 5.
+  ResultatZip Ouvre(const QString& nom);
 
   // Adds every file matching motif ("folder/*.*"; "*.*" means every file), creating the archive
-  // or adding to it. recurse: subfolders too; junkDirectories: members named by their base name
+  // or adding to it. recursif: subfolders too; sansDossiers: members named by their base name
   // only (a second file of the same name is left out and listed in ecartes). The archive on disk
   // is replaced only once complete.
-  ResultatZip AddFile(const QString& motif, bool recurse, bool junkDirectories);
+  ResultatZip AjouteFichiers(const QString& motif, bool recursif, bool sansDossiers);
 
-  // Extracts the members named in names (all when empty) into targetRoot, by base name, over
+  // Extracts the members named in noms (all when empty) into dossierCible, by base name, over
   // existing files. Unsafe members (absolute, drive, network or ".." names, links) are skipped and
   // listed. A damaged archive extracts nothing.
-  ResultatZip Decompress(const QString& targetRoot, const QStringList& names = {});
+  ResultatZip Extrait(const QString& dossierCible, const QStringList& noms = {});
 
-  // The index-th member name (from 1); empty outside 1 to count().
-  QString GetFile(qint32 index) const;
-  qint32 count() const { return static_cast<qint32>(Col.size()); }
+  // Member names, in archive order.
+  const QStringList& Membres() const { return membres_; }
+  // The index-th member name (from 1); empty outside 1 to NombreMembres().
+  QString Membre(qint32 index) const;
+  qint32 NombreMembres() const { return static_cast<qint32>(membres_.size()); }
+
+  // The archive comment: read by Ouvre, written by AjouteFichiers when not empty.
+  QString Commentaire() const { return commentaire_; }
+  void FixeCommentaire(const QString& texte) { commentaire_ = texte; }
+  // Compression of the files AjouteFichiers adds: 0 stores, 1 to 9 deflate.
+  qint32 Niveau() const { return niveau_; }
+  void FixeNiveau(qint32 niveau) { niveau_ = niveau; }
+
   // What the last call listed or reported, one line each.
-  QString GetZipInfo() const { return ZipInfo; }
+  QString Journal() const { return journal_; }
 
  private:
-  QString ZipInfo;
+  QString nom_;
+  QString commentaire_;
+  qint32 niveau_ = 5;
+  QStringList membres_;
+  QString journal_;
 };
