@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QVector>
+#include <initializer_list>
 #include <optional>
 
 #include "rich_text/rtf.h"
@@ -138,6 +139,14 @@ std::optional<QTextListFormat::Style> StyleNiveau(const NiveauListe& n) {
   return QTextListFormat::ListDisc;
 }
 
+// The number after a control word (0 when there is none). A toggle without one, or with any other
+// number than 0, switches its property on.
+struct Parametre {
+  bool present = false;
+  int valeur = 0;
+  bool Actif() const { return !present || valeur != 0; }
+};
+
 class AnalyseRTF {
  public:
   AnalyseRTF(const QByteArray& rtf, QTextDocument* document)
@@ -161,7 +170,34 @@ class AnalyseRTF {
   void Termine();
   QTextCharFormat FormatCaracteres(const Caracteres& car) const;
   QColor Couleur(int index) const;
-  bool ChangeDestination(const QByteArray& mot);
+  void SauteBinaire(Parametre p);
+
+  // What a control word does, by word. Each destination reads its own words; the destination
+  // words and those of Unicode and binary data are read in all of them.
+  using Traitement = void (*)(AnalyseRTF& a, Etat& e, Parametre p);
+  using TableMots = QHash<QByteArray, Traitement>;
+  struct Regle {
+    std::initializer_list<const char*> mots;
+    Traitement traitement;
+  };
+  static TableMots Indexe(std::initializer_list<Regle> regles);
+  static const TableMots& MotsDestinations();
+  static const TableMots& MotsCommuns();
+  static const TableMots& MotsDe(Destination destination);
+  static const TableMots& MotsTablePolices();
+  static const TableMots& MotsTableCouleurs();
+  static const TableMots& MotsTableListes();
+  static const TableMots& MotsListe();
+  static const TableMots& MotsNiveauListe();
+  static const TableMots& MotsRemplacements();
+  static const TableMots& MotsRemplacement();
+  static const TableMots& MotsPn();
+  // Text: special characters, paragraph ends, character and paragraph format, document settings.
+  static const TableMots& MotsTexte();
+  template <char16_t C>
+  static void InsereCaractere(AnalyseRTF& a, Etat&, Parametre) {
+    a.Caractere(QChar(C));
+  }
 
   const QByteArray& rtf_;
   QTextDocument* document_;
@@ -448,53 +484,6 @@ void AnalyseRTF::Termine() {
   if (!blocAttendu_) FormateBloc();
 }
 
-bool AnalyseRTF::ChangeDestination(const QByteArray& mot) {
-  static const QList<QByteArray> ignorees = {
-      "stylesheet", "info",       "pict",         "header",    "headerl",
-      "headerr",    "headerf",    "footer",       "footerl",   "footerr",
-      "footerf",    "footnote",   "annotation",   "object",    "shp",
-      "shpinst",    "nonshppict", "xe",           "tc",        "txe",
-      "fldinst",    "pntext",     "listtext",     "revtbl",    "rsidtbl",
-      "filetbl",    "themedata",  "generator",    "author",    "operator",
-      "title",      "subject",    "keywords",     "comment",   "doccomm",
-      "company",    "creatim",    "revtim",       "printim",   "buptim",
-      "userprops",  "ftnsep",     "ftnsepc",      "ftncn",     "aftnsep",
-      "aftnsepc",   "aftncn",     "template",     "docvar",    "pgdsctbl",
-      "bkmkstart",  "bkmkend",    "latentstyles", "datastore", "colorschememapping",
-      "xmlnstbl",   "mmathPr",    "listpicture",  "fchars",    "lchars",
-      "background", "objdata",    "pnseclvl",     "formfield", "atnid",
-      "atnauthor",  "atnref",     "protusertbl",  "listname",  "levelnumbers",
-      "lfolevel",   "pntxta",     "shppict",      "sp",        "sn",
-      "sv",         "falt",       "panose",       "fontemb",   "fontfile"};
-  Etat& e = E();
-  if (mot == "fonttbl") {
-    e.destination = Destination::TablePolices;
-  } else if (mot == "colortbl") {
-    e.destination = Destination::TableCouleurs;
-  } else if (mot == "listtable") {
-    e.destination = Destination::TableListes;
-  } else if (mot == "listoverridetable") {
-    e.destination = Destination::Remplacements;
-  } else if (mot == "pn") {
-    e.destination = Destination::Pn;
-    pnLu_ = Pn{};
-  } else if (mot == "upr") {
-    e.destination = Destination::Upr;
-  } else if (mot == "ud") {
-    e.destination = Destination::Texte;
-  } else if (mot == "pntxtb") {
-    e.destination = e.destination == Destination::Pn ? Destination::TextePn : Destination::Ignore;
-  } else if (mot == "leveltext") {
-    e.destination =
-        e.destination == Destination::NiveauListe ? Destination::TexteNiveau : Destination::Ignore;
-  } else if (ignorees.contains(mot)) {
-    e.destination = Destination::Ignore;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 void AnalyseRTF::Symbole(char c) {
   if (c == '\'') {
     // \'hh: one Windows-1252 byte.
@@ -553,195 +542,289 @@ void AnalyseRTF::MotDeControle(const QByteArray& mot, bool avecParametre, int pa
   Etat& e = E();
   const bool etoile = etoile_;
   etoile_ = false;
-  const bool actif = !avecParametre || parametre != 0;
+  const Parametre p{avecParametre, parametre};
 
   if (e.destination == Destination::Ignore) {
-    if (mot == "bin" && avecParametre && parametre > 0)
-      pos_ += qMin<qsizetype>(parametre, rtf_.size() - pos_);
+    if (mot == "bin") SauteBinaire(p);
     return;
   }
-  if (ChangeDestination(mot)) return;
+  const auto applique = [&](const TableMots& table) {
+    const Traitement traitement = table.value(mot);
+    if (traitement) traitement(*this, e, p);
+    return traitement != nullptr;
+  };
+  if (applique(MotsDestinations())) return;
   if (etoile) {
     // An optional destination this reader does not know: skipped whole.
     e.destination = Destination::Ignore;
     return;
   }
+  if (applique(MotsCommuns())) return;
+  applique(MotsDe(e.destination));
+}
 
-  if (mot == "u") {
-    // A Unicode character, followed by a stand-in for readers without Unicode, skipped here.
-    const int code = parametre < 0 ? parametre + 65536 : parametre;
-    if (code > 0 && code < 65536) Caractere(QChar(static_cast<char16_t>(code)));
-    aSauter_ = e.uc;
-    return;
-  }
-  if (mot == "uc") {
-    e.uc = qBound(0, parametre, 16);
-    return;
-  }
-  if (mot == "bin") {
-    if (avecParametre && parametre > 0) pos_ += qMin<qsizetype>(parametre, rtf_.size() - pos_);
-    return;
-  }
+void AnalyseRTF::SauteBinaire(Parametre p) {
+  if (p.present && p.valeur > 0) pos_ += qMin<qsizetype>(p.valeur, rtf_.size() - pos_);
+}
 
-  // Tables.
-  switch (e.destination) {
-    case Destination::TablePolices:
-      if (mot == "f") policeCourante_ = parametre;
-      return;
-    case Destination::TableCouleurs:
-      if (mot == "red") {
-        rouge_ = qBound(0, parametre, 255);
-        composante_ = true;
-      } else if (mot == "green") {
-        vert_ = qBound(0, parametre, 255);
-        composante_ = true;
-      } else if (mot == "blue") {
-        bleu_ = qBound(0, parametre, 255);
-        composante_ = true;
-      }
-      return;
-    case Destination::TableListes:
-    case Destination::Liste:
-    case Destination::NiveauListe:
-    case Destination::TexteNiveau:
-      if (mot == "list" && e.destination == Destination::TableListes) {
-        listes_.append(DefinitionListe{});
-        e.destination = Destination::Liste;
-      } else if (mot == "listlevel" && e.destination == Destination::Liste && !listes_.isEmpty()) {
-        listes_.last().niveaux.append(NiveauListe{});
-        e.destination = Destination::NiveauListe;
-      } else if (mot == "listid" && e.destination == Destination::Liste && !listes_.isEmpty()) {
-        listes_.last().id = parametre;
-      } else if ((mot == "levelnfc" || mot == "levelnfcn") && e.destination == Destination::NiveauListe &&
-                 !listes_.isEmpty() && !listes_.last().niveaux.isEmpty()) {
-        listes_.last().niveaux.last().nfc = parametre;
-      }
-      return;
-    case Destination::Remplacements:
-    case Destination::Remplacement:
-      if (mot == "listoverride" && e.destination == Destination::Remplacements) {
-        remplacements_.append(Remplacement{});
-        e.destination = Destination::Remplacement;
-      } else if (mot == "listid" && e.destination == Destination::Remplacement && !remplacements_.isEmpty()) {
-        remplacements_.last().listid = parametre;
-      } else if (mot == "ls" && e.destination == Destination::Remplacement && !remplacements_.isEmpty()) {
-        remplacements_.last().ls = parametre;
-      }
-      return;
+AnalyseRTF::TableMots AnalyseRTF::Indexe(std::initializer_list<Regle> regles) {
+  TableMots table;
+  for (const Regle& r : regles)
+    for (const char* mot : r.mots) table.insert(QByteArray(mot), r.traitement);
+  return table;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsDestinations() {
+  static const TableMots mots = Indexe({
+      {{"fonttbl"}, [](AnalyseRTF&, Etat& e, Parametre) { e.destination = Destination::TablePolices; }},
+      {{"colortbl"}, [](AnalyseRTF&, Etat& e, Parametre) { e.destination = Destination::TableCouleurs; }},
+      {{"listtable"}, [](AnalyseRTF&, Etat& e, Parametre) { e.destination = Destination::TableListes; }},
+      {{"listoverridetable"},
+       [](AnalyseRTF&, Etat& e, Parametre) { e.destination = Destination::Remplacements; }},
+      {{"pn"},
+       [](AnalyseRTF& a, Etat& e, Parametre) {
+         e.destination = Destination::Pn;
+         a.pnLu_ = Pn{};
+       }},
+      {{"upr"}, [](AnalyseRTF&, Etat& e, Parametre) { e.destination = Destination::Upr; }},
+      {{"ud"}, [](AnalyseRTF&, Etat& e, Parametre) { e.destination = Destination::Texte; }},
+      {{"pntxtb"},
+       [](AnalyseRTF&, Etat& e, Parametre) {
+         e.destination = e.destination == Destination::Pn ? Destination::TextePn : Destination::Ignore;
+       }},
+      {{"leveltext"},
+       [](AnalyseRTF&, Etat& e, Parametre) {
+         e.destination =
+             e.destination == Destination::NiveauListe ? Destination::TexteNiveau : Destination::Ignore;
+       }},
+      {{"stylesheet", "info",       "pict",         "header",    "headerl",
+        "headerr",    "headerf",    "footer",       "footerl",   "footerr",
+        "footerf",    "footnote",   "annotation",   "object",    "shp",
+        "shpinst",    "nonshppict", "xe",           "tc",        "txe",
+        "fldinst",    "pntext",     "listtext",     "revtbl",    "rsidtbl",
+        "filetbl",    "themedata",  "generator",    "author",    "operator",
+        "title",      "subject",    "keywords",     "comment",   "doccomm",
+        "company",    "creatim",    "revtim",       "printim",   "buptim",
+        "userprops",  "ftnsep",     "ftnsepc",      "ftncn",     "aftnsep",
+        "aftnsepc",   "aftncn",     "template",     "docvar",    "pgdsctbl",
+        "bkmkstart",  "bkmkend",    "latentstyles", "datastore", "colorschememapping",
+        "xmlnstbl",   "mmathPr",    "listpicture",  "fchars",    "lchars",
+        "background", "objdata",    "pnseclvl",     "formfield", "atnid",
+        "atnauthor",  "atnref",     "protusertbl",  "listname",  "levelnumbers",
+        "lfolevel",   "pntxta",     "shppict",      "sp",        "sn",
+        "sv",         "falt",       "panose",       "fontemb",   "fontfile"},
+       [](AnalyseRTF&, Etat& e, Parametre) { e.destination = Destination::Ignore; }},
+  });
+  return mots;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsCommuns() {
+  static const TableMots mots = Indexe({
+      // A Unicode character, followed by a stand-in for readers without Unicode, skipped here.
+      {{"u"},
+       [](AnalyseRTF& a, Etat& e, Parametre p) {
+         const int code = p.valeur < 0 ? p.valeur + 65536 : p.valeur;
+         if (code > 0 && code < 65536) a.Caractere(QChar(static_cast<char16_t>(code)));
+         a.aSauter_ = e.uc;
+       }},
+      {{"uc"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.uc = qBound(0, p.valeur, 16); }},
+      {{"bin"}, [](AnalyseRTF& a, Etat&, Parametre p) { a.SauteBinaire(p); }},
+  });
+  return mots;
+}
+
+// The words of each destination; the tables read only their own, the \upr group none.
+const AnalyseRTF::TableMots& AnalyseRTF::MotsDe(Destination destination) {
+  static const TableMots aucun;
+  switch (destination) {
+    case Destination::Texte: return MotsTexte();
+    case Destination::TablePolices: return MotsTablePolices();
+    case Destination::TableCouleurs: return MotsTableCouleurs();
+    case Destination::TableListes: return MotsTableListes();
+    case Destination::Liste: return MotsListe();
+    case Destination::NiveauListe: return MotsNiveauListe();
+    case Destination::Remplacements: return MotsRemplacements();
+    case Destination::Remplacement: return MotsRemplacement();
     case Destination::Pn:
-    case Destination::TextePn:
-      if (mot == "pnlvlblt") {
-        pnLu_.genre = GenrePn::Puce;
-      } else if (mot == "pnlvlbody") {
-        pnLu_.genre = GenrePn::Nombre;
-      } else if (mot == "pnlvl") {
-        pnLu_.genre = GenrePn::Nombre;
-        pnLu_.niveau = qBound(0, parametre - 1, 8);
-      } else if (mot == "pnlvlcont") {
-        pnLu_.genre = GenrePn::Aucun;
-      } else if (mot == "pndec") {
-        pnLu_.style = QTextListFormat::ListDecimal;
-      } else if (mot == "pnucltr") {
-        pnLu_.style = QTextListFormat::ListUpperAlpha;
-      } else if (mot == "pnlcltr") {
-        pnLu_.style = QTextListFormat::ListLowerAlpha;
-      } else if (mot == "pnucrm") {
-        pnLu_.style = QTextListFormat::ListUpperRoman;
-      } else if (mot == "pnlcrm") {
-        pnLu_.style = QTextListFormat::ListLowerRoman;
-      }
-      return;
-    default:
-      break;
+    case Destination::TextePn: return MotsPn();
+    case Destination::TexteNiveau:
+    case Destination::Upr:
+    case Destination::Ignore: break;
   }
+  return aucun;
+}
 
-  // Document, character and paragraph properties, and special characters.
-  if (e.destination == Destination::Upr) {
-    return;
-  } else if (mot == "par" || mot == "row") {
-    FinParagraphe();
-  } else if (mot == "line") {
-    Caractere(QChar::LineSeparator);
-  } else if (mot == "tab" || mot == "cell" || mot == "nestcell") {
-    Caractere(QLatin1Char('\t'));
-  } else if (mot == "emdash") {
-    Caractere(QChar(0x2014));
-  } else if (mot == "endash") {
-    Caractere(QChar(0x2013));
-  } else if (mot == "emspace") {
-    Caractere(QChar(0x2003));
-  } else if (mot == "enspace") {
-    Caractere(QChar(0x2002));
-  } else if (mot == "qmspace") {
-    Caractere(QChar(0x2005));
-  } else if (mot == "bullet") {
-    Caractere(QChar(0x2022));
-  } else if (mot == "lquote") {
-    Caractere(QChar(0x2018));
-  } else if (mot == "rquote") {
-    Caractere(QChar(0x2019));
-  } else if (mot == "ldblquote") {
-    Caractere(QChar(0x201C));
-  } else if (mot == "rdblquote") {
-    Caractere(QChar(0x201D));
-  } else if (mot == "plain") {
-    e.car = Caracteres{};
-  } else if (mot == "f") {
-    e.car.police = parametre;
-  } else if (mot == "fs") {
-    e.car.demiPoints = parametre > 0 ? qMin(parametre, DemiPointsMax) : DemiPointsDefaut;
-  } else if (mot == "b") {
-    e.car.gras = actif;
-  } else if (mot == "i") {
-    e.car.italique = actif;
-  } else if (mot == "ul" || mot == "ulw" || mot == "uld" || mot == "uldb" || mot == "ulth" ||
-             mot == "ulwave" || mot == "uldash" || mot == "uldashd" || mot == "uldashdd" ||
-             mot == "ulhwave" || mot == "ulldash" || mot == "ulthd" || mot == "ulthdash" ||
-             mot == "ulthdashd" || mot == "ulthdashdd" || mot == "ulthldash" || mot == "ululdbwave") {
-    e.car.souligne = actif;
-  } else if (mot == "ulnone") {
-    e.car.souligne = false;
-  } else if (mot == "strike" || mot == "striked") {
-    e.car.barre = actif;
-  } else if (mot == "cf") {
-    e.car.couleur = parametre;
-  } else if (mot == "cb" || mot == "highlight" || mot == "chcbpat") {
-    e.car.fond = parametre;
-  } else if (mot == "pard") {
-    e.par = Paragraphe{};
-  } else if (mot == "ql") {
-    e.par.alignement = Qt::AlignLeft;
-  } else if (mot == "qr") {
-    e.par.alignement = Qt::AlignRight;
-  } else if (mot == "qc") {
-    e.par.alignement = Qt::AlignHCenter;
-  } else if (mot == "qj" || mot == "qd") {
-    e.par.alignement = Qt::AlignJustify;
-  } else if (mot == "li" || mot == "lin") {
-    e.par.gauche = parametre;
-  } else if (mot == "ri" || mot == "rin") {
-    e.par.droite = parametre;
-  } else if (mot == "fi") {
-    e.par.premiere = parametre;
-  } else if (mot == "sb") {
-    e.par.avant = parametre;
-  } else if (mot == "sa") {
-    e.par.apres = parametre;
-  } else if (mot == "ls") {
-    e.par.ls = parametre;
-  } else if (mot == "ilvl") {
-    e.par.niveau = parametre;
-  } else if (mot == "deff") {
-    policeDefaut_ = parametre;
-  } else if (mot == "deftab") {
-    if (parametre > 0) {
-      QTextOption option = document_->defaultTextOption();
-      option.setTabStopDistance(qMin(parametre, 20000) / TwipsParPixel);
-      document_->setDefaultTextOption(option);
-      // Lists step in by one tab stop, so that they follow the tab width a window scales.
-      document_->setIndentWidth(option.tabStopDistance());
-    }
-  }
+const AnalyseRTF::TableMots& AnalyseRTF::MotsTablePolices() {
+  static const TableMots mots = Indexe({
+      {{"f"}, [](AnalyseRTF& a, Etat&, Parametre p) { a.policeCourante_ = p.valeur; }},
+  });
+  return mots;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsTableCouleurs() {
+  static const TableMots mots = Indexe({
+      {{"red"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         a.rouge_ = qBound(0, p.valeur, 255);
+         a.composante_ = true;
+       }},
+      {{"green"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         a.vert_ = qBound(0, p.valeur, 255);
+         a.composante_ = true;
+       }},
+      {{"blue"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         a.bleu_ = qBound(0, p.valeur, 255);
+         a.composante_ = true;
+       }},
+  });
+  return mots;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsTableListes() {
+  static const TableMots mots = Indexe({
+      {{"list"},
+       [](AnalyseRTF& a, Etat& e, Parametre) {
+         a.listes_.append(DefinitionListe{});
+         e.destination = Destination::Liste;
+       }},
+  });
+  return mots;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsListe() {
+  static const TableMots mots = Indexe({
+      {{"listlevel"},
+       [](AnalyseRTF& a, Etat& e, Parametre) {
+         if (a.listes_.isEmpty()) return;
+         a.listes_.last().niveaux.append(NiveauListe{});
+         e.destination = Destination::NiveauListe;
+       }},
+      {{"listid"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         if (!a.listes_.isEmpty()) a.listes_.last().id = p.valeur;
+       }},
+  });
+  return mots;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsNiveauListe() {
+  static const TableMots mots = Indexe({
+      {{"levelnfc", "levelnfcn"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         if (!a.listes_.isEmpty() && !a.listes_.last().niveaux.isEmpty())
+           a.listes_.last().niveaux.last().nfc = p.valeur;
+       }},
+  });
+  return mots;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsRemplacements() {
+  static const TableMots mots = Indexe({
+      {{"listoverride"},
+       [](AnalyseRTF& a, Etat& e, Parametre) {
+         a.remplacements_.append(Remplacement{});
+         e.destination = Destination::Remplacement;
+       }},
+  });
+  return mots;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsRemplacement() {
+  static const TableMots mots = Indexe({
+      {{"listid"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         if (!a.remplacements_.isEmpty()) a.remplacements_.last().listid = p.valeur;
+       }},
+      {{"ls"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         if (!a.remplacements_.isEmpty()) a.remplacements_.last().ls = p.valeur;
+       }},
+  });
+  return mots;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsPn() {
+  static const TableMots mots = Indexe({
+      {{"pnlvlblt"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.genre = GenrePn::Puce; }},
+      {{"pnlvlbody"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.genre = GenrePn::Nombre; }},
+      {{"pnlvl"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         a.pnLu_.genre = GenrePn::Nombre;
+         a.pnLu_.niveau = qBound(0, p.valeur - 1, 8);
+       }},
+      {{"pnlvlcont"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.genre = GenrePn::Aucun; }},
+      {{"pndec"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.style = QTextListFormat::ListDecimal; }},
+      {{"pnucltr"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.style = QTextListFormat::ListUpperAlpha; }},
+      {{"pnlcltr"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.style = QTextListFormat::ListLowerAlpha; }},
+      {{"pnucrm"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.style = QTextListFormat::ListUpperRoman; }},
+      {{"pnlcrm"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.style = QTextListFormat::ListLowerRoman; }},
+  });
+  return mots;
+}
+
+const AnalyseRTF::TableMots& AnalyseRTF::MotsTexte() {
+  static const TableMots mots = Indexe({
+      // Special characters and paragraph ends.
+      {{"par", "row"}, [](AnalyseRTF& a, Etat&, Parametre) { a.FinParagraphe(); }},
+      {{"line"}, &InsereCaractere<QChar::LineSeparator>},
+      {{"tab", "cell", "nestcell"}, &InsereCaractere<u'\t'>},
+      {{"emdash"}, &InsereCaractere<0x2014>},
+      {{"endash"}, &InsereCaractere<0x2013>},
+      {{"emspace"}, &InsereCaractere<0x2003>},
+      {{"enspace"}, &InsereCaractere<0x2002>},
+      {{"qmspace"}, &InsereCaractere<0x2005>},
+      {{"bullet"}, &InsereCaractere<0x2022>},
+      {{"lquote"}, &InsereCaractere<0x2018>},
+      {{"rquote"}, &InsereCaractere<0x2019>},
+      {{"ldblquote"}, &InsereCaractere<0x201C>},
+      {{"rdblquote"}, &InsereCaractere<0x201D>},
+
+      // Character format.
+      {{"plain"}, [](AnalyseRTF&, Etat& e, Parametre) { e.car = Caracteres{}; }},
+      {{"f"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.car.police = p.valeur; }},
+      {{"fs"},
+       [](AnalyseRTF&, Etat& e, Parametre p) {
+         e.car.demiPoints = p.valeur > 0 ? qMin(p.valeur, DemiPointsMax) : DemiPointsDefaut;
+       }},
+      {{"b"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.car.gras = p.Actif(); }},
+      {{"i"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.car.italique = p.Actif(); }},
+      {{"ul", "ulw", "uld", "uldb", "ulth", "ulwave", "uldash", "uldashd", "uldashdd", "ulhwave", "ulldash",
+        "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave"},
+       [](AnalyseRTF&, Etat& e, Parametre p) { e.car.souligne = p.Actif(); }},
+      {{"ulnone"}, [](AnalyseRTF&, Etat& e, Parametre) { e.car.souligne = false; }},
+      {{"strike", "striked"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.car.barre = p.Actif(); }},
+      {{"cf"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.car.couleur = p.valeur; }},
+      {{"cb", "highlight", "chcbpat"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.car.fond = p.valeur; }},
+
+      // Paragraph format.
+      {{"pard"}, [](AnalyseRTF&, Etat& e, Parametre) { e.par = Paragraphe{}; }},
+      {{"ql"}, [](AnalyseRTF&, Etat& e, Parametre) { e.par.alignement = Qt::AlignLeft; }},
+      {{"qr"}, [](AnalyseRTF&, Etat& e, Parametre) { e.par.alignement = Qt::AlignRight; }},
+      {{"qc"}, [](AnalyseRTF&, Etat& e, Parametre) { e.par.alignement = Qt::AlignHCenter; }},
+      {{"qj", "qd"}, [](AnalyseRTF&, Etat& e, Parametre) { e.par.alignement = Qt::AlignJustify; }},
+      {{"li", "lin"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.par.gauche = p.valeur; }},
+      {{"ri", "rin"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.par.droite = p.valeur; }},
+      {{"fi"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.par.premiere = p.valeur; }},
+      {{"sb"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.par.avant = p.valeur; }},
+      {{"sa"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.par.apres = p.valeur; }},
+      {{"ls"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.par.ls = p.valeur; }},
+      {{"ilvl"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.par.niveau = p.valeur; }},
+
+      // Document settings.
+      {{"deff"}, [](AnalyseRTF& a, Etat&, Parametre p) { a.policeDefaut_ = p.valeur; }},
+      {{"deftab"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         if (p.valeur <= 0) return;
+         QTextOption option = a.document_->defaultTextOption();
+         option.setTabStopDistance(qMin(p.valeur, 20000) / TwipsParPixel);
+         a.document_->setDefaultTextOption(option);
+         // Lists step in by one tab stop, so that they follow the tab width a window scales.
+         a.document_->setIndentWidth(option.tabStopDistance());
+       }},
+  });
+  return mots;
 }
 
 // A text that is not RTF: one paragraph per line.
