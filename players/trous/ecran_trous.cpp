@@ -422,30 +422,29 @@ void ExoTrous::TexteSaisi(int i, const QString& texte) { Suit(modele_.ChangeText
 void ExoTrous::ClicTrou(int i) { Suit(modele_.CliqueTrou(i)); }
 
 void ExoTrous::ToucheClavier(const QString& caractere) {
-  const int i = modele_.Courant();
-  if (modele_.Mode() != ModeTrous::Saisie || !modele_.EnJeu() || i < 0 || i >= saisies_.size() ||
-      modele_.Trous()[i].regle)
-    return;
-  QLineEdit* s = saisies_[i];
-  QString texte = s->text();
-  if (texte.size() + caractere.size() > modele_.LongueurMax()) return;
-  texte += caractere;
-  {
-    const QSignalBlocker bloque(s);
-    s->setText(texte);
-  }
-  TexteSaisi(i, texte);
+  ModifieTrouCourant([this, &caractere](QString& texte) {
+    if (texte.size() + caractere.size() > modele_.LongueurMax()) return false;
+    texte += caractere;
+    return true;
+  });
 }
 
 void ExoTrous::EffaceClavier() {
+  ModifieTrouCourant([](QString& texte) {
+    if (texte.isEmpty()) return false;
+    texte.chop(1);
+    return true;
+  });
+}
+
+void ExoTrous::ModifieTrouCourant(const std::function<bool(QString&)>& modifie) {
   const int i = modele_.Courant();
   if (modele_.Mode() != ModeTrous::Saisie || !modele_.EnJeu() || i < 0 || i >= saisies_.size() ||
       modele_.Trous()[i].regle)
     return;
   QLineEdit* s = saisies_[i];
   QString texte = s->text();
-  if (texte.isEmpty()) return;
-  texte.chop(1);
+  if (!modifie(texte)) return;
   {
     const QSignalBlocker bloque(s);
     s->setText(texte);

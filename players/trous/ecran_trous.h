@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QList>
 #include <QPoint>
+#include <functional>
 
 #include "players/trous/modele_trous.h"
 #include "screen_services/ecran_exercice.h"
@@ -66,6 +67,8 @@ class ExoTrous : public EcranExercice {
   void TexteSaisi(int i, const QString& texte);
   void ToucheClavier(const QString& caractere);
   void EffaceClavier();
+  // A key of the on-screen keyboard changes the current gap's text, when it takes typing.
+  void ModifieTrouCourant(const std::function<bool(QString&)>& modifie);
   bool GlisseEtiquette(int i, QEvent* event);
 
   // Widths and heights of the text's pieces, in units.
