@@ -1,6 +1,6 @@
 #include "players/rtf/ecran_rtf.h"
 
-#include <QApplication>
+#include <QAbstractSlider>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
@@ -57,18 +57,29 @@ void LecteurRTF::DisposeEcran() {
 
 bool LecteurRTF::ToucheFenetre(QKeyEvent* event) {
   if (zone_ && !zone_->hasFocus()) {
-    // Without the focus in the text, the reading keys still scroll it.
-    switch (event->key()) {
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-      case Qt::Key_Home:
-      case Qt::Key_End:
-        QApplication::sendEvent(zone_->verticalScrollBar(), event);
-        return true;
-      default:
-        break;
+    // Without the focus in the text, the reading keys still scroll it. The scroll bar is moved
+    // directly: a key sent on to it would come back through this window's key filter.
+    const QAbstractSlider::SliderAction action = [event] {
+      switch (event->key()) {
+        case Qt::Key_PageUp:
+          return QAbstractSlider::SliderPageStepSub;
+        case Qt::Key_PageDown:
+          return QAbstractSlider::SliderPageStepAdd;
+        case Qt::Key_Up:
+          return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_Down:
+          return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_Home:
+          return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End:
+          return QAbstractSlider::SliderToMaximum;
+        default:
+          return QAbstractSlider::SliderNoAction;
+      }
+    }();
+    if (action != QAbstractSlider::SliderNoAction) {
+      zone_->verticalScrollBar()->triggerAction(action);
+      return true;
     }
   }
   return EcranExercice::ToucheFenetre(event);
@@ -77,6 +88,7 @@ bool LecteurRTF::ToucheFenetre(QKeyEvent* event) {
 bool LecteurRTF::ToucheEntree() {
   // Typed into the text, Enter makes a new line there.
   if (zone_ && zone_->hasFocus()) return false;
-  if (Btn(BtnSuite)->isVisible()) Suite();
+  // Enter closes the reader at once, even before "Suite" shows.
+  Suite();
   return true;
 }

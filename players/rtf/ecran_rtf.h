@@ -9,7 +9,8 @@ class QTimer;
 
 // The rich text document reader. It shows the document of its request, scaled to the window, in a
 // rich text area over the whole screen. "Suite" appears after 1.5 seconds; it or Enter then closes
-// the window. The pupil may type in the area: nothing is saved. It asks nothing and counts nothing.
+// the window; Enter closes it at once. The pupil may type in the area: nothing is saved. It asks
+// nothing and counts nothing.
 class LecteurRTF : public EcranExercice {
   Q_OBJECT
 

@@ -1,4 +1,5 @@
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
@@ -60,11 +61,9 @@ class TstEcranRtf : public QObject {
     QVERIFY(!zone->geometry().intersects(suite->geometry()));
     for (int i = 0; i < EcranExercice::NombreBoutons; ++i) QVERIFY(lecteur.Btn(i)->isHidden());
 
-    // "Suite" waits 1.5 seconds; Enter does nothing before.
+    // "Suite" waits 1.5 seconds.
     QCOMPARE(lecteur.Minuterie()->interval(), 1500);
     QVERIFY(lecteur.Minuterie()->isActive());
-    QTest::keyClick(&lecteur, Qt::Key_Return);
-    QVERIFY(lecteur.isVisible());
     QTest::qWait(1000);
     QVERIFY(suite->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(suite->isVisible(), 2000);
@@ -75,6 +74,50 @@ class TstEcranRtf : public QObject {
     if (QTest::currentTestFailed()) return;
     // Nothing is counted.
     QCOMPARE(Decrit(lecteur.Resultat()), QStringLiteral("Ferme ATR 0 TRO 0 ERR 0 HLP 0"));
+  }
+
+  // A pupil in a hurry: Enter closes the document even before "Suite" shows.
+  void entreeFermeAussitot() {
+    Banc banc;
+    LecteurRTF lecteur(nullptr, Demande(banc.Ecrit(QStringLiteral("RTF_eau.txt"), Document)));
+    lecteur.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lecteur));
+    QVERIFY(lecteur.Btn(EcranExercice::BtnSuite)->isHidden());
+    QTest::keyClick(&lecteur, Qt::Key_Return);
+    QVERIFY(!lecteur.isVisible());
+  }
+
+  // The reading keys scroll a long document while the text has no focus (on opening, and when
+  // opened from "Aide"), without the key coming back to the window again and again.
+  void touchesDeLecture_data() {
+    QTest::addColumn<QList<int>>("touches");
+    QTest::addColumn<QString>("ou");  // "debut", "fin" or "milieu"
+    QTest::newRow("End") << QList<int>{Qt::Key_End} << "fin";
+    QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << "debut";
+    QTest::newRow("Page Down") << QList<int>{Qt::Key_PageDown} << "milieu";
+    QTest::newRow("Down") << QList<int>{Qt::Key_Down} << "milieu";
+    QTest::newRow("End, Page Up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << "milieu";
+    QTest::newRow("End, Up") << QList<int>{Qt::Key_End, Qt::Key_Up} << "milieu";
+  }
+  void touchesDeLecture() {
+    QFETCH(QList<int>, touches);
+    QFETCH(QString, ou);
+    Banc banc;
+    QString long_ = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs28 ");
+    for (int i = 0; i < 200; ++i) long_ += QStringLiteral("Ligne %1 du document.\\par ").arg(i);
+    long_ += QLatin1Char('}');
+    LecteurRTF lecteur(nullptr, Demande(banc.Ecrit(QStringLiteral("RTF_long.txt"), long_)));
+    lecteur.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lecteur));
+    QVERIFY(!lecteur.Zone()->hasFocus());
+    QScrollBar* barre = lecteur.Zone()->verticalScrollBar();
+    QVERIFY(barre->maximum() > 0);
+    QCOMPARE(barre->value(), 0);
+    for (int touche : touches) QTest::keyClick(&lecteur, Qt::Key(touche));
+    if (ou == QLatin1String("debut")) QCOMPARE(barre->value(), 0);
+    if (ou == QLatin1String("fin")) QCOMPARE(barre->value(), barre->maximum());
+    if (ou == QLatin1String("milieu")) QVERIFY(barre->value() > 0 && barre->value() < barre->maximum());
+    QVERIFY(lecteur.isVisible());
   }
 
   void saisieDansLeTexte() {
