@@ -1,6 +1,7 @@
 #include "screen_services/ecran_exercice.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -396,6 +397,17 @@ void EcranExercice::keyPressEvent(QKeyEvent* event) {
     default:
       QDialog::keyPressEvent(event);
   }
+}
+
+void EcranExercice::closeEvent(QCloseEvent* event) {
+  // The window's close box means what "Abandonner" means: the same question, the same outcome.
+  // A screen without that key (the readers) just closes.
+  if (!ferme_ && echapAbandonne_ && isVisible()) {
+    event->ignore();
+    Abandonner();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void EcranExercice::resizeEvent(QResizeEvent* event) {

@@ -151,6 +151,7 @@ class EcranExercice : public QDialog {
 
   bool eventFilter(QObject* objet, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void done(int resultat) override;

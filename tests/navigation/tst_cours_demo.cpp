@@ -282,7 +282,7 @@ class Pilote {
     if (e == joue_ || !OffreUnBouton(e)) {
       if (++attente_ > Patience) {
         Anomalies() << QStringLiteral("« %1 » est resté ouvert").arg(TitreEcran(e));
-        e->close();
+        FermeFenetre(e);
       }
       return;
     }
@@ -298,7 +298,7 @@ class Pilote {
       }
     }
     Anomalies() << QStringLiteral("« %1 » n'était pas attendu").arg(titre);
-    e->close();
+    FermeFenetre(e);
   }
 
   QList<Ecran> ecrans_;

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     QWidget* ecran = QApplication::activeModalWidget();
     if (!ecran || !QTest::qWaitForWindowExposed(ecran)) {
       std::fprintf(stderr, "apercu: the screen did not show\n");
-      if (ecran) ecran->close();
+      if (ecran) FermeFenetre(ecran);
       return;
     }
     QTest::qWait(300);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
       std::printf("%s %dx%d\n", qPrintable(args[1]), image.width(), image.height());
       code = 0;
     }
-    ecran->close();
+    FermeFenetre(ecran);
   });
   genre->ouvre(Demande(QFileInfo(args[0]).absoluteFilePath(), plein));
   return code;

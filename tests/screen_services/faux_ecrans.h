@@ -5,6 +5,7 @@
 // next modal window.
 
 #include <QApplication>
+#include <QDialog>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +66,15 @@ inline DemandeEcran Demande(const QString& fichier, bool plein = false) {
   return d;
 }
 
+// Closes a window a test gave up on; a dialog is rejected, since an exercise screen's close box
+// asks before it closes.
+inline void FermeFenetre(QWidget* w) {
+  if (auto* d = qobject_cast<QDialog*>(w))
+    d->reject();
+  else
+    w->close();
+}
+
 // Runs action on the next modal window of class T (a window already open is left alone), within
 // about five seconds; then gives up so that a test fails instead of hanging.
 template <typename T>
@@ -80,7 +90,7 @@ void SurProchaine(std::function<void(T*)> action, QWidget* sauf = nullptr) {
       if (w && w != sauf)
         action(w);
       else if (QWidget* autre = QApplication::activeModalWidget(); autre && autre != sauf)
-        autre->close();
+        FermeFenetre(autre);
     }
   });
   minuterie->start();
@@ -106,7 +116,7 @@ void QuandEcran(std::function<bool(E*)> pret, std::function<void(E*)> action) {
     if (enFace)
       action(e);
     else if (QWidget* autre = QApplication::activeModalWidget())
-      autre->close();
+      FermeFenetre(autre);
   });
   minuterie->start();
 }

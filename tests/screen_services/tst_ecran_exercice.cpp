@@ -380,6 +380,11 @@ class TstEcranExercice : public QObject {
     QTest::newRow("Abandonner no") << 3 << false << QStringLiteral("On revient à l'accueil ?") << 0 << 0
                                    << false << false;
     QTest::newRow("Suite") << 2 << true << QString() << 0 << 0 << false << true;
+    // -1: the window's own close box, which must not skip the screen uncounted.
+    QTest::newRow("close box yes") << -1 << true << QStringLiteral("On revient à l'accueil ?") << 0 << 0
+                                   << true << true;
+    QTest::newRow("close box no") << -1 << false << QStringLiteral("On revient à l'accueil ?") << 0 << 0
+                                  << false << false;
   }
   void boutonsStandard() {
     QFETCH(int, bouton);
@@ -395,7 +400,10 @@ class TstEcranExercice : public QObject {
     EcranEssai ecran(Demande(QString(), true));
     ecran.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ecran));
-    Clique(ecran.Btn(bouton));
+    if (bouton < 0)
+      ecran.close();
+    else
+      Clique(ecran.Btn(bouton));
     QCOMPARE(confirmation.questions, question.isEmpty() ? QStringList() : QStringList{question});
     if (!question.isEmpty()) QCOMPARE(confirmation.pleinEcrans, QList<bool>{true});
     QCOMPARE(ecran.passes, passes);
@@ -405,6 +413,19 @@ class TstEcranExercice : public QObject {
     // Every way out stops the sounds, once.
     QCOMPARE(media.appels.count(QStringLiteral("ArreteMedias()")), ferme ? 1 : 0);
     QCOMPARE(ecran.fins, ferme ? 1 : 0);
+  }
+
+  // A reader has no "Abandonner": its close box just closes it, counting nothing.
+  void caseDeFermetureDUnLecteur() {
+    ConfirmationTest confirmation;
+    EcranEssai ecran;
+    ecran.FixeEchapAbandonne(false);
+    ecran.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+    ecran.close();
+    QVERIFY(!ecran.isVisible());
+    QVERIFY(confirmation.questions.isEmpty());
+    QCOMPARE(ecran.Resultat().issue, IssueEcran::Ferme);
   }
 
   void commencerVerifierRepeter() {
@@ -419,7 +440,7 @@ class TstEcranExercice : public QObject {
     QCOMPARE(ecran.commences, 1);
     QCOMPARE(ecran.verifies, 1);
     QCOMPARE(media.appels, QStringList{QStringLiteral("JoueMedia(/cours/son/bonjour.mp3)")});
-    ecran.close();
+    ecran.reject();
     QCOMPARE(media.appels.last(), QStringLiteral("ArreteMedias()"));
   }
 
