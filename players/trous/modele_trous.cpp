@@ -170,8 +170,8 @@ bool ModeleTrous::Prepare() {
     return false;
   }
   if (fichier_.mode == ModeTrous::Etiquettes) etat_.liste << Morceaux(fichier_.intrus);
-  for (const QString& e : std::as_const(etat_.liste))
-    etat_.longueurMax = qMax(etat_.longueurMax, static_cast<int>(e.size()));
+  // Whatever a gap may be given, a label of the order list too, fits whole in it.
+  for (const QString& e : TextesDeLargeur()) etat_.longueurMax = qMax(etat_.longueurMax, static_cast<int>(e.size()));
   DisposeEtiquettes();
 
   if (!fichier_.montrer) {

@@ -123,7 +123,7 @@ class ModeleTrous {
   // The texts whose widest sets the uniform width of the gaps (the labels, and in sequential
   // mode the labels of the order list too).
   QStringList TextesDeLargeur() const;
-  // Characters a gap box accepts.
+  // Characters a gap box accepts: as many as the longest text it may be given.
   int LongueurMax() const { return etat_.longueurMax; }
   // Label mode: one label per entry of the list, in their shuffled order (label p shows entry
   // OrdreEtiquettes()[p]); sequential mode: label 0 alone, the current label.

@@ -519,6 +519,27 @@ class TstModeleTrous : public QObject {
     QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 2 TRO 2 ERR 0 HLP 0"));
   }
 
+  // A gap box takes the longest text it may be given: a label of the sequential order list
+  // longer than every answer must not be cut ("hippopotame" shown "hipp").
+  void longueurMax_data() {
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<int>("longueur");
+    QTest::newRow("typing: the answers") << QStringLiteral("[EXERCICE]Le {chat} {mange}.¶") << 5;
+    QTest::newRow("typing: the list plays no part")
+        << QStringLiteral("[EXERCICE]Le {chat}.¶[INTRUS]hippopotame¶") << 4;
+    QTest::newRow("labels: an intruder") << QStringLiteral("[EXERCICE]Le {chat}.¶[DRAG]1¶[INTRUS]hippopotame¶")
+                                         << 11;
+    QTest::newRow("sequential: a label of the order list")
+        << QStringLiteral("[EXERCICE]Le {chat}.¶[SEQ]1¶[INTRUS]hippopotame/chat¶") << 11;
+    QTest::newRow("sequential without a list") << QStringLiteral("[EXERCICE]{un} {deux}¶[SEQ]1¶") << 4;
+  }
+  void longueurMax() {
+    QFETCH(QString, fichier);
+    QFETCH(int, longueur);
+    Banc b(fichier);
+    QCOMPARE(b.m.LongueurMax(), longueur);
+  }
+
   void sequentielSansOrdre() {
     // Draws that put the last block first each time.
     HasardTest hasard({0.99});
