@@ -189,7 +189,8 @@ void LecteurTXT::AfficheBilan() {
   texte_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   texte_->setWordWrap(false);
   texte_->setText(TexteBilan(Demande().bilan));
-  texte_->setAccessibleName(QStringLiteral("Bilan"));
+  // The window carries the name; the counts stay the label's own text for a screen reader.
+  setAccessibleName(QStringLiteral("Bilan"));
   texte_->show();
 
   BoutonTexte* suite = Btn(BtnSuiteLecteur);

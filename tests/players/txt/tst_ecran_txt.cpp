@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
@@ -235,6 +236,11 @@ class TstEcranTxt : public QObject {
     QVERIFY(!lecteur.PleinEcran());
     QCOMPARE(lecteur.windowTitle(), QStringLiteral("Veldomar - Bilan"));
     QCOMPARE(lecteur.EtiqTexte(1)->text(), TexteBilan(Bilan));
+    // A screen reader hears the counts, not only the name of the window.
+    QCOMPARE(lecteur.accessibleName(), QStringLiteral("Bilan"));
+    QAccessibleInterface* lu = QAccessible::queryAccessibleInterface(lecteur.EtiqTexte(1));
+    QVERIFY(lu);
+    QVERIFY(lu->text(QAccessible::Name).contains(QStringLiteral("Trouvés : ")));
     const double f = LecteurTXT::FacteurBilan(QGuiApplication::primaryScreen()->availableGeometry().size());
     QCOMPARE(lecteur.size(), QSize(qRound(954 * f), qRound(512 * f)));
     QLabel* texte = lecteur.EtiqTexte(1);
