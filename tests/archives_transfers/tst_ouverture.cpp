@@ -17,6 +17,10 @@ class OuvertureTest : public ServiceOuverture {
     ouverts << url;
     return reussit_;
   }
+  // The desktop knows every type but ".xyz".
+  bool AUneApplication(const QString& fichier) override {
+    return !fichier.endsWith(QLatin1String(".xyz"), Qt::CaseInsensitive);
+  }
   QList<QUrl> ouverts;
 
  private:
@@ -35,6 +39,7 @@ class TstOuverture : public QObject {
     programme_ = std::make_unique<ProgrammeTest>();
     EcritOctets(DossierApp + QStringLiteral("doc.txt"), "texte");
     EcritOctets(DossierApp + QStringLiteral("LISEZMOI"), "texte");
+    EcritOctets(DossierApp + QStringLiteral("dessin.xyz"), "texte");
     QDir(DossierApp).mkpath(QStringLiteral("sous"));
     EcritOctets(DossierApp + QStringLiteral("sous/fiche.txt"), "texte");
   }
@@ -57,6 +62,11 @@ class TstOuverture : public QObject {
                                     << "";
     QTest::newRow("sans extension") << "LISEZMOI" << true << "Pas d'extension de fichier ou d'association"
                                     << "";
+    QTest::newRow("extension sans application")
+        << "dessin.xyz" << true << "Pas d'extension de fichier ou d'association"
+        << "";
+    QTest::newRow("adresse www") << "www.exemple.org/aide" << true << ""
+                                 << "http://www.exemple.org/aide";
     QTest::newRow("refus du bureau") << "doc.txt" << false << "Une erreur est survenue"
                                      << "doc.txt";
     QTest::newRow("lien") << "https://exemple.org/aide" << true << ""
@@ -72,7 +82,7 @@ class TstOuverture : public QObject {
     QFETCH(QString, ouvert);
     DialoguesTest dialogues;
     OuvertureTest bureau(reussit);
-    const bool lien = chemin.contains(QLatin1Char(':'));
+    const bool lien = chemin.contains(QLatin1Char(':')) || chemin.startsWith(QLatin1String("www."));
     OuvreAvecApplication(lien ? chemin : DossierApp + chemin);
     if (message.isEmpty()) {
       QVERIFY(dialogues.messages.isEmpty());
@@ -86,8 +96,9 @@ class TstOuverture : public QObject {
       QVERIFY(bureau.ouverts.isEmpty());
     } else {
       QCOMPARE(bureau.ouverts.size(), 1);
-      const QUrl attendu =
-          lien ? QUrl(ouvert) : QUrl::fromLocalFile(QDir(DossierApp).absoluteFilePath(ouvert));
+      const QUrl attendu = ouvert.contains(QLatin1Char(':'))
+                               ? QUrl(ouvert)
+                               : QUrl::fromLocalFile(QDir(DossierApp).absoluteFilePath(ouvert));
       QCOMPARE(bureau.ouverts[0], attendu);
     }
   }
