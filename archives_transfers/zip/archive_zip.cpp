@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -16,6 +17,8 @@
 
 #include "archives_transfers/zip/cp850.h"
 #include "text_data/chemins.h"
+#include "text_data/reglages.h"
+#include "text_data/texte_balise.h"
 
 namespace {
 
@@ -24,6 +27,13 @@ constexpr quint32 kMasqueType = 0170000;
 constexpr quint32 kTypeLien = 0120000;
 constexpr quint32 kBitsExecution = 0111;
 constexpr qint64 kTailleBloc = 256 * 1024;
+// Archive bombs: what all members may unpack to, unless the installation settings say otherwise,
+// and how much one member may be compressed. Small texts compress far beyond the ratio (a page of
+// repeated tags easily does): only members above kTailleRatio are held to it, where a bomb's size
+// starts to matter.
+constexpr qint64 kTailleMaxDefaut = qint64(1) << 30;
+constexpr qint64 kRatioMax = 200;
+constexpr qint64 kTailleRatio = 1024 * 1024;
 
 QByteArray Chemin8(const QString& chemin) { return QFile::encodeName(chemin); }
 QString Natif(const QString& chemin) { return QDir::toNativeSeparators(chemin); }
@@ -165,10 +175,12 @@ QString RaisonRefus(const QString& nom, quint32 attributs) {
 }
 
 // A file being extracted: written under a temporary name, renamed once the whole archive is read.
+// The file it replaces waits under the name ecarte until every member is in place.
 struct Depot {
   QString temporaire;
   QString destination;
   QString nom;
+  QString ecarte;
 };
 
 void SupprimeDepots(const std::vector<Depot>& depots) {
@@ -192,6 +204,24 @@ bool OuvreTemporaire(const QString& dossier, QFile& fichier) {
 int Remplace(const QString& source, const QString& destination) {
   return std::rename(Chemin8(source).constData(), Chemin8(destination).constData()) == 0 ? 0 : errno;
 }
+
+// A file, a folder or a link, even a broken one.
+bool Existe(const QString& chemin) {
+  const QFileInfo info(chemin);
+  return info.exists() || info.isSymLink();
+}
+
+// "[TAILLE_MAX_DECOMPRESSION]" of the installation settings, in bytes; the default when it is
+// missing or not a positive number.
+qint64 TailleMaxDecompression() {
+  if (DossierRessources.isEmpty()) return kTailleMaxDefaut;
+  bool ok = false;
+  const QString valeur = LitCleFichier(QStringLiteral("[TAILLE_MAX_DECOMPRESSION]"), FichierParametresAppli());
+  const qint64 taille = valeur.trimmed().toLongLong(&ok);
+  return ok && taille > 0 ? taille : kTailleMaxDefaut;
+}
+
+QString TexteOctets(qint64 n) { return QLocale(QLocale::French).toString(n) + QStringLiteral(" octets"); }
 
 struct Source {
   QString chemin;
@@ -283,6 +313,16 @@ Place PlaceMembre(const QString& nom, quint32 attributs, const QString& cible) {
   return {destination, base, {}};
 }
 
+// A member to extract: where it goes and what the archive says of it.
+struct Choisi {
+  zip_uint64_t index = 0;
+  QString nom;
+  Place place;
+  zip_uint8_t systeme = ZIP_OPSYS_DOS;
+  zip_uint32_t attributs = 0;
+  zip_stat_t stat{};
+};
+
 // One extraction: each member is written under a temporary name in the target folder, and all are
 // renamed into place only once the whole archive has been read. A damaged member or a failed write
 // stops everything and removes what was written.
@@ -293,16 +333,22 @@ class Extraction {
 
   // The members named in noms (all when empty), under their temporary names; false when it stopped.
   bool DeposeMembres(const QStringList& noms);
-  // The written members over their destinations; false at the first that cannot be replaced.
+  // The written members over their destinations, all or none: false, the folder as it was, when
+  // one cannot be put in place.
   bool MetEnPlace();
   bool RienDepose() const { return depots_.empty(); }
 
  private:
-  bool DeposeMembre(zip_uint64_t index, const QString& nom);
+  // Refuses, before anything is written, members that say they unpack beyond the limit in all,
+  // or one compressed beyond kRatioMax.
+  bool VerifieTailles(const std::vector<Choisi>& choisis);
+  bool DeposeMembre(const Choisi& choisi);
   // A member libzip cannot open: refused when it is protected or compressed in an unknown way,
   // otherwise the archive is damaged.
   bool MembreIlisible(const QString& nom);
-  bool CopieMembre(zip_file_t* membre, QFile& sortie, const QString& nom, const QString& destination);
+  bool CopieMembre(zip_file_t* membre, QFile& sortie, const Choisi& choisi);
+  // Undoes MetEnPlace: removes the first places members moved in, returns the files set aside.
+  void Retablit(std::size_t places);
   void Refuse(const QString& nom, const QString& raison);
   bool Abandonne(EtatZip etat, const QString& message);
 
@@ -316,26 +362,57 @@ class Extraction {
 };
 
 bool Extraction::DeposeMembres(const QStringList& noms) {
+  std::vector<Choisi> choisis;
   const zip_int64_t n = zip_get_num_entries(z_, 0);
   for (zip_int64_t i = 0; i < n; ++i) {
-    const auto index = static_cast<zip_uint64_t>(i);
-    const QString nom = NomMembre(z_, index);
-    if (!noms.isEmpty() && !noms.contains(nom)) continue;
-    if (!DeposeMembre(index, nom)) return false;
+    Choisi c;
+    c.index = static_cast<zip_uint64_t>(i);
+    c.nom = NomMembre(z_, c.index);
+    if (!noms.isEmpty() && !noms.contains(c.nom)) continue;
+    zip_file_get_external_attributes(z_, c.index, 0, &c.systeme, &c.attributs);
+    c.place = PlaceMembre(c.nom, c.attributs, cible_);
+    if (!c.place.raison.isEmpty()) Refuse(c.nom, c.place.raison);
+    if (c.place.destination.isEmpty()) continue;
+    zip_stat_init(&c.stat);
+    // The central directory always gives the sizes: without them the archive is not sound.
+    if (zip_stat_index(z_, c.index, 0, &c.stat) != 0 ||
+        (c.stat.valid & (ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE)) != (ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE))
+      return Abandonne(EtatZip::Endommage, QStringLiteral("L'archive « %1 » est endommagée (%2 : %3).")
+                                               .arg(Natif(archive_), c.nom, TexteErreur(zip_get_error(z_))));
+    choisis.push_back(c);
+  }
+  if (!VerifieTailles(choisis)) return false;
+  for (const Choisi& c : choisis)
+    if (!DeposeMembre(c)) return false;
+  return true;
+}
+
+bool Extraction::VerifieTailles(const std::vector<Choisi>& choisis) {
+  const qint64 limite = TailleMaxDecompression();
+  zip_uint64_t total = 0;
+  for (const Choisi& c : choisis) {
+    const zip_uint64_t taille = c.stat.size;
+    if (taille > static_cast<zip_uint64_t>(limite) - total)
+      return Abandonne(EtatZip::TropVolumineux,
+                       QStringLiteral("L'archive « %1 » occuperait plus de %2 une fois décompressée : c'est la "
+                                      "limite fixée par le réglage [TAILLE_MAX_DECOMPRESSION] des paramètres "
+                                      "du logiciel.")
+                           .arg(Natif(archive_), TexteOctets(limite)));
+    total += taille;
+    if (taille > static_cast<zip_uint64_t>(kTailleRatio) &&
+        static_cast<double>(taille) > static_cast<double>(kRatioMax) * static_cast<double>(c.stat.comp_size))
+      return Abandonne(EtatZip::TropVolumineux,
+                       QStringLiteral("Le fichier « %1 » de l'archive « %2 » grossirait plus de %3 fois en "
+                                      "étant décompressé (%4) : par prudence, l'archive est refusée.")
+                           .arg(c.nom, Natif(archive_), QString::number(kRatioMax),
+                                TexteOctets(static_cast<qint64>(taille))));
   }
   return true;
 }
 
-bool Extraction::DeposeMembre(zip_uint64_t index, const QString& nom) {
-  zip_uint8_t systeme = ZIP_OPSYS_DOS;
-  zip_uint32_t attributs = 0;
-  zip_file_get_external_attributes(z_, index, 0, &systeme, &attributs);
-  const Place place = PlaceMembre(nom, attributs, cible_);
-  if (!place.raison.isEmpty()) Refuse(nom, place.raison);
-  if (place.destination.isEmpty()) return true;
-
-  zip_file_t* membre = zip_fopen_index(z_, index, 0);
-  if (!membre) return MembreIlisible(nom);
+bool Extraction::DeposeMembre(const Choisi& c) {
+  zip_file_t* membre = zip_fopen_index(z_, c.index, 0);
+  if (!membre) return MembreIlisible(c.nom);
   QFile sortie;
   if (!OuvreTemporaire(cible_, sortie)) {
     zip_fclose(membre);
@@ -343,15 +420,13 @@ bool Extraction::DeposeMembre(zip_uint64_t index, const QString& nom) {
                      QStringLiteral("Impossible d'écrire dans le dossier « %1 » : %2.")
                          .arg(Natif(cible_), sortie.errorString()));
   }
-  depots_.push_back({sortie.fileName(), place.destination, place.base});
-  if (!CopieMembre(membre, sortie, nom, place.destination)) return false;
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(z_, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME))
-    sortie.setFileTime(QDateTime::fromSecsSinceEpoch(stat.mtime), QFileDevice::FileModificationTime);
+  depots_.push_back({sortie.fileName(), c.place.destination, c.place.base, {}});
+  if (!CopieMembre(membre, sortie, c)) return false;
+  if (c.stat.valid & ZIP_STAT_MTIME)
+    sortie.setFileTime(QDateTime::fromSecsSinceEpoch(c.stat.mtime), QFileDevice::FileModificationTime);
   sortie.close();
   // Programs an update brings keep their executable bit.
-  if (systeme == ZIP_OPSYS_UNIX && ((attributs >> 16) & kBitsExecution))
+  if (c.systeme == ZIP_OPSYS_UNIX && ((c.attributs >> 16) & kBitsExecution))
     sortie.setPermissions(sortie.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
                           QFileDevice::ExeOther);
   return true;
@@ -372,18 +447,31 @@ bool Extraction::MembreIlisible(const QString& nom) {
 
 // Copies membre into sortie and closes membre; false (everything stopped, sortie closed) when
 // writing fails or the member turns out damaged.
-bool Extraction::CopieMembre(zip_file_t* membre, QFile& sortie, const QString& nom,
-                             const QString& destination) {
+bool Extraction::CopieMembre(zip_file_t* membre, QFile& sortie, const Choisi& c) {
+  const QString& nom = c.nom;
+  const QString& destination = c.place.destination;
   bool ecritOk = true;
+  bool tropLong = false;
+  zip_uint64_t ecrits = 0;
   zip_int64_t lus = 0;
-  while ((lus = zip_fread(membre, bloc_.data(), bloc_.size())) > 0)
+  while ((lus = zip_fread(membre, bloc_.data(), bloc_.size())) > 0) {
+    // The limits were checked on the declared sizes: a member giving more would pass them.
+    if (static_cast<zip_uint64_t>(lus) > c.stat.size - ecrits) {
+      tropLong = true;
+      break;
+    }
+    ecrits += static_cast<zip_uint64_t>(lus);
     if (sortie.write(bloc_.data(), lus) != lus) {
       ecritOk = false;
       break;
     }
+  }
   // A wrong checksum shows at the end of the member, in the last read or in the close.
   QString erreurLecture;
-  if (ecritOk && lus < 0) erreurLecture = TexteErreur(zip_file_get_error(membre));
+  if (tropLong)
+    erreurLecture = QStringLiteral("plus long que la taille annoncée de %1")
+                        .arg(TexteOctets(static_cast<qint64>(c.stat.size)));
+  if (ecritOk && erreurLecture.isEmpty() && lus < 0) erreurLecture = TexteErreur(zip_file_get_error(membre));
   const int fin = zip_fclose(membre);
   if (ecritOk && erreurLecture.isEmpty() && fin != 0) erreurLecture = TexteErreur(fin, 0, ZIP_ET_NONE);
   if (!ecritOk || !sortie.flush()) {
@@ -401,21 +489,41 @@ bool Extraction::CopieMembre(zip_file_t* membre, QFile& sortie, const QString& n
 }
 
 bool Extraction::MetEnPlace() {
-  for (std::size_t i = 0; i < depots_.size(); ++i) {
-    if (const int echec = Remplace(depots_[i].temporaire, depots_[i].destination); echec != 0) {
-      const QString message = QStringLiteral("Le fichier « %1 » ne peut pas être remplacé : %2.")
-                                  .arg(Natif(depots_[i].destination), qt_error_string(echec));
-      std::vector<Depot> restants(depots_.begin() + static_cast<std::ptrdiff_t>(i), depots_.end());
-      SupprimeDepots(restants);
-      r_.etat = EtatZip::EchecEcriture;
-      r_.message = message;
-      journal_ += message + QLatin1Char('\n');
-      return false;
+  // First the files to be replaced go aside, under names reserved in the folder, then the members
+  // come in: until the end every old file can still go back.
+  std::size_t places = 0;
+  const auto renonce = [&](const Depot& d, const QString& raison) {
+    Retablit(places);
+    return Abandonne(EtatZip::EchecEcriture, QStringLiteral("Le fichier « %1 » ne peut pas être remplacé : %2. "
+                                                            "Le dossier est resté tel qu'il était.")
+                                                 .arg(Natif(d.destination), raison));
+  };
+  for (Depot& d : depots_) {
+    if (!Existe(d.destination)) continue;  // a second member of the same name finds it gone
+    QFile reserve;
+    if (!OuvreTemporaire(cible_, reserve)) return renonce(d, reserve.errorString());
+    reserve.close();
+    if (const int echec = Remplace(d.destination, reserve.fileName()); echec != 0) {
+      QFile::remove(reserve.fileName());
+      return renonce(d, qt_error_string(echec));
     }
-    if (!r_.fichiers.contains(depots_[i].nom)) r_.fichiers.append(depots_[i].nom);
-    journal_ += QStringLiteral("extrait : %1\n").arg(depots_[i].nom);
+    d.ecarte = reserve.fileName();
+  }
+  for (; places < depots_.size(); ++places)
+    if (const int echec = Remplace(depots_[places].temporaire, depots_[places].destination); echec != 0)
+      return renonce(depots_[places], qt_error_string(echec));
+  for (const Depot& d : depots_) {
+    if (!d.ecarte.isEmpty()) QFile::remove(d.ecarte);
+    if (!r_.fichiers.contains(d.nom)) r_.fichiers.append(d.nom);
+    journal_ += QStringLiteral("extrait : %1\n").arg(d.nom);
   }
   return true;
+}
+
+void Extraction::Retablit(std::size_t places) {
+  for (std::size_t i = 0; i < places; ++i) QFile::remove(depots_[i].destination);
+  for (const Depot& d : depots_)
+    if (!d.ecarte.isEmpty()) Remplace(d.ecarte, d.destination);
 }
 
 void Extraction::Refuse(const QString& nom, const QString& raison) {

@@ -17,6 +17,8 @@ enum class EtatZip {
   Vide,           // no member to extract, or no file to archive
   EchecEcriture,  // a file could not be written
   DossierRefuse,  // the target folder must not be emptied
+  TropVolumineux,  // would unpack beyond the size limit, or a member is compressed suspiciously
+                   // much: nothing extracted
 };
 
 // A member left out of an extraction, and why (French).
@@ -52,7 +54,9 @@ class ArchiveZip {
 
   // Extracts the members named in noms (all when empty) into dossierCible, by base name, over
   // existing files. Unsafe members (absolute, drive, network or ".." names, links) are skipped and
-  // listed. A damaged archive extracts nothing.
+  // listed. A damaged archive extracts nothing, nor one that would unpack to more than the
+  // "[TAILLE_MAX_DECOMPRESSION]" setting (bytes, 1 GiB by default) or holds a member over 1 MiB
+  // compressed more than 200 times. Either every member is in place or the folder is left as it was.
   ResultatZip Extrait(const QString& dossierCible, const QStringList& noms = {});
 
   // Member names, in archive order.

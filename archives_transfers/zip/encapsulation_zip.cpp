@@ -80,6 +80,21 @@ ResultatZip ZippeDossier(const QString& dossier, const QString& archive) {
 
 ResultatZip DezippeDans(const QString& dossier, const QString& archive) {
   ResultatZip r;
+  const QString titre = TitreAppli + QStringLiteral(" - Problème");
+  const QString nom = Natif(archive);
+  // Without a full path the working folder would be emptied and filled (a missing
+  // "[DECOMPRESSION]" leaves the buffer folder empty).
+  if (!EstDossierAbsolu(dossier)) {
+    r.etat = dossier.isEmpty() ? EtatZip::CibleVide : EtatZip::DossierRefuse;
+    r.message = (dossier.isEmpty()
+                     ? QStringLiteral("Aucun dossier de décompression n'est indiqué (réglage [DECOMPRESSION] "
+                                      "des paramètres du logiciel).")
+                     : QStringLiteral("Le dossier de décompression « %1 » n'est pas un chemin complet.")
+                           .arg(Natif(dossier))) +
+                QStringLiteral(" Le module « %1 » n'a pas été décompressé.").arg(nom);
+    Dialogues().Message(titre, r.message, ServiceDialogues::Icone::Avertissement);
+    return r;
+  }
   // A folder that must not be emptied is not unpacked into either (VideDossier has said why).
   if (!VideDossier(dossier) && EstDossierProtege(ResoutChemin(CheminLocal(dossier)))) {
     r.etat = EtatZip::DossierRefuse;
@@ -90,8 +105,6 @@ ResultatZip DezippeDans(const QString& dossier, const QString& archive) {
   zip.Ouvre(archive);
   r = zip.Extrait(dossier);
 
-  const QString titre = TitreAppli + QStringLiteral(" - Problème");
-  const QString nom = Natif(archive);
   QString message;
   bool avecRaison = true;
   switch (r.etat) {
@@ -118,6 +131,10 @@ ResultatZip DezippeDans(const QString& dossier, const QString& archive) {
       break;
     case EtatZip::EchecEcriture:
       message = QStringLiteral("Le module « %1 » n'a pas pu être décompressé.").arg(nom);
+      break;
+    case EtatZip::TropVolumineux:
+      message = QStringLiteral("Le module « %1 » est trop volumineux : aucun de ses fichiers n'a été extrait.")
+                    .arg(nom);
       break;
   }
   if (!message.isEmpty()) {

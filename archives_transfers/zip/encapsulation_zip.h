@@ -14,5 +14,5 @@ ResultatZip ZippeDossier(const QString& dossier, const QString& archive);
 
 // Empties the files of dossier (VideDossier), then extracts archive into it. A missing or damaged
 // archive leaves the folder emptied and says so; refused members are skipped and listed in a
-// warning.
+// warning. An empty or relative folder is refused with a message, nothing touched.
 ResultatZip DezippeDans(const QString& dossier, const QString& archive);

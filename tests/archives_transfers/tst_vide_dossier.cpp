@@ -1,3 +1,4 @@
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "archives_transfers/vide_dossier.h"
@@ -141,6 +142,76 @@ class TstVideDossier : public QObject {
     QCOMPARE(dialogues.messages.size(), 1);
     QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("ne peut pas être vidé")));
     QFile::remove(temoin);
+  }
+
+  // An empty or relative folder is the working folder: nothing of it goes.
+  void dossierIncompletRefuse_data() {
+    QTest::addColumn<QString>("dossier");
+    QTest::newRow("empty") << "";
+    QTest::newRow("pattern only") << "*.*";
+    QTest::newRow("working folder") << ".";
+    QTest::newRow("relative") << "tampon";
+    QTest::newRow("relative, Windows form") << "tampon\\";
+    QTest::newRow("relative with a pattern") << "tampon/*.txt";
+  }
+  void dossierIncompletRefuse() {
+    QFETCH(QString, dossier);
+    DialoguesTest dialogues;
+    QTemporaryDir t;
+    Cree(t.filePath(QStringLiteral("ici.txt")));
+    Cree(t.filePath(QStringLiteral("tampon/dedans.txt")));
+    const QString avant = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(t.path()));
+    const auto retour = qScopeGuard([&] { QDir::setCurrent(avant); });
+
+    QVERIFY(!VideDossier(dossier));
+    QCOMPARE(Fichiers(t.path()), QStringList{QStringLiteral("ici.txt")});
+    QCOMPARE(Fichiers(t.filePath(QStringLiteral("tampon"))), QStringList{QStringLiteral("dedans.txt")});
+    QCOMPARE(dialogues.messages.size(), 1);
+    QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("Aucun fichier n'a été supprimé")));
+  }
+
+  // Around a program kept in "ecole/orvalis": what holds it and its own folders are refused; the
+  // buffer below it and folders beside it are not.
+  void dossiersDuProgramme_data() {
+    QTest::addColumn<QString>("relatif");
+    QTest::addColumn<bool>("refuse");
+    QTest::newRow("folder holding the program") << "ecole" << true;
+    QTest::newRow("two folders above the program") << "" << true;
+    QTest::newRow("resources") << "ecole/orvalis/Ressources/" << true;
+    QTest::newRow("updates") << "ecole/orvalis/MAJ" << true;
+    QTest::newRow("courses") << "ecole/orvalis/Bases" << true;
+    QTest::newRow("modules of a course") << "ecole/orvalis/Bases/BAS_A/mod/" << true;
+    QTest::newRow("modules of a course, other case") << "ecole/orvalis/Bases/BAS_B/MOD" << true;
+    QTest::newRow("modules of a course kept elsewhere, linked") << "ecole/orvalis/Bases/BAS_L/mod" << true;
+    QTest::newRow("buffer inside the program") << "ecole/orvalis/tampon" << false;
+    QTest::newRow("a mod folder outside the courses") << "ecole/orvalis/tampon/mod" << false;
+    QTest::newRow("beside the program") << "ecole/voisin" << false;
+    QTest::newRow("name starting like the program's") << "ecole/orv" << false;
+  }
+  void dossiersDuProgramme() {
+    QFETCH(QString, relatif);
+    QFETCH(bool, refuse);
+    DialoguesTest dialogues;
+    QTemporaryDir t;
+    const QString app = t.filePath(QStringLiteral("ecole/orvalis"));
+    Cree(app + QStringLiteral("/Ressources/param.txt"),
+         "[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[DECOMPRESSION]{App}\\tampon\\\r\n");
+    InitialiseDossiers(app);
+    for (const char* d : {"MAJ", "Bases/BAS_A/mod", "Bases/BAS_B/MOD", "tampon/mod", "../ailleurs/mod"})
+      QVERIFY(QDir(app).mkpath(QLatin1String(d)));
+    QVERIFY(QFile::link(t.filePath(QStringLiteral("ecole/ailleurs")), app + QStringLiteral("/Bases/BAS_L")));
+    const QString d = t.path() + QLatin1Char('/') + relatif;
+    const QString temoin = AvecSlash(d) + QStringLiteral("temoin.txt");
+    Cree(temoin);
+
+    QCOMPARE(VideDossier(d), !refuse);
+    QCOMPARE(QFileInfo::exists(temoin), refuse);
+    QCOMPARE(dialogues.messages.size(), refuse ? 1 : 0);
+    if (refuse) {
+      QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("ne peut pas être vidé")));
+      QVERIFY(QFileInfo::exists(app + QStringLiteral("/Ressources/param.txt")));
+    }
   }
 
   void racinesProtegees() {

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
 
 #include "archives_transfers/zip/archive_zip.h"
 #include "archives_transfers/zip/cp850.h"
@@ -87,19 +88,40 @@ void Ecrit16(QByteArray& o, qsizetype i, quint16 v) {
   o[i + 1] = static_cast<char>(v >> 8);
 }
 
-// Clears the "names are UTF-8" flag of every member: libzip sets it for any UTF-8 name, while
-// other tools leave it clear.
-void RetireDrapeauUtf8(const QString& archive) {
+void Ecrit32(QByteArray& o, qsizetype i, quint32 v) {
+  Ecrit16(o, i, static_cast<quint16>(v & 0xFFFF));
+  Ecrit16(o, i + 2, static_cast<quint16>(v >> 16));
+}
+
+// Rewrites the archive after change has seen each member's central entry and local header (their
+// offsets in o).
+void ModifieEntrees(const QString& archive,
+                    const std::function<void(QByteArray& o, qsizetype central, qsizetype local)>& change) {
   QByteArray o = Octets(archive);
   const qsizetype fin = o.lastIndexOf(QByteArray("PK\x05\x06", 4));
   qsizetype p = Lit32(o, fin + 16);
   for (int i = 0, n = Lit16(o, fin + 10); i < n; ++i) {
-    const qsizetype local = Lit32(o, p + 42);
-    Ecrit16(o, p + 8, Lit16(o, p + 8) & ~0x0800);
-    Ecrit16(o, local + 6, Lit16(o, local + 6) & ~0x0800);
+    change(o, p, Lit32(o, p + 42));
     p += 46 + Lit16(o, p + 28) + Lit16(o, p + 30) + Lit16(o, p + 32);
   }
   EcritOctets(archive, o);
+}
+
+// Clears the "names are UTF-8" flag of every member: libzip sets it for any UTF-8 name, while
+// other tools leave it clear.
+void RetireDrapeauUtf8(const QString& archive) {
+  ModifieEntrees(archive, [](QByteArray& o, qsizetype central, qsizetype local) {
+    Ecrit16(o, central + 8, Lit16(o, central + 8) & ~0x0800);
+    Ecrit16(o, local + 6, Lit16(o, local + 6) & ~0x0800);
+  });
+}
+
+// Every member claims taille unpacked bytes, as in a forged archive; its data and checksum stay.
+void AnnonceTaille(const QString& archive, quint32 taille) {
+  ModifieEntrees(archive, [taille](QByteArray& o, qsizetype central, qsizetype local) {
+    Ecrit32(o, central + 24, taille);
+    Ecrit32(o, local + 22, taille);
+  });
 }
 
 // Replaces the archive comment by raw bytes (libzip refuses to write one that is not UTF-8).
@@ -651,6 +673,128 @@ class TstZip : public QObject {
     QCOMPARE(r.etat, EtatZip::DossierRefuse);
     QCOMPARE(Fichiers(DossierApp), avant);
     QCOMPARE(dialogues.messages.size(), 1);
+  }
+
+  // An empty or relative folder would be the working folder: neither emptied nor filled.
+  void dossierIncompletRefuse_data() {
+    QTest::addColumn<QString>("dossier");
+    QTest::addColumn<int>("etat");
+    QTest::newRow("no buffer folder set") << "" << int(EtatZip::CibleVide);
+    QTest::newRow("working folder") << "." << int(EtatZip::DossierRefuse);
+    QTest::newRow("relative") << "tampon" << int(EtatZip::DossierRefuse);
+    QTest::newRow("relative, Windows form") << "tampon\\" << int(EtatZip::DossierRefuse);
+  }
+  void dossierIncompletRefuse() {
+    QFETCH(QString, dossier);
+    QFETCH(int, etat);
+    DialoguesTest dialogues;
+    QTemporaryDir racine;
+    Ecrit(racine.filePath(QStringLiteral("ici.txt")), "ici");
+    Ecrit(racine.filePath(QStringLiteral("tampon/dedans.txt")), "dedans");
+    const QString archive = racine.filePath(QStringLiteral("m.zip"));
+    QVERIFY(CreeArchive(archive, {{"a.txt", "a"}}));
+    const QString avant = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(racine.path()));
+    const auto retour = qScopeGuard([&] { QDir::setCurrent(avant); });
+
+    const ResultatZip r = DezippeDans(dossier, archive);
+    QCOMPARE(int(r.etat), etat);
+    QCOMPARE(Fichiers(racine.path()), (QStringList{QStringLiteral("ici.txt"), QStringLiteral("m.zip")}));
+    QCOMPARE(Fichiers(racine.filePath(QStringLiteral("tampon"))), QStringList{QStringLiteral("dedans.txt")});
+    QCOMPARE(dialogues.messages.size(), 1);
+    QVERIFY(dialogues.messages.first().texte.contains(archive));
+  }
+
+  // A member that cannot be put in place (a name longer than the system allows, which root meets
+  // too) undoes the others: the folder stays exactly as it was, links and all.
+  void extractionToutOuRien_data() {
+    QTest::addColumn<int>("position");
+    QTest::newRow("first member") << 0;
+    QTest::newRow("in the middle") << 2;
+    QTest::newRow("last member") << 4;
+  }
+  void extractionToutOuRien() {
+    QFETCH(int, position);
+    QTemporaryDir racine;
+    const QString dehors = racine.filePath(QStringLiteral("dehors.txt"));
+    Ecrit(dehors, "dehors");
+    const QString cible = racine.filePath(QStringLiteral("cible"));
+    Ecrit(cible + QStringLiteral("/a.txt"), "ancien a");
+    Ecrit(cible + QStringLiteral("/garde.txt"), "gardé");
+    QVERIFY(QFile::link(dehors, cible + QStringLiteral("/lien.txt")));
+    // "sous/a.txt" lands on a.txt too: the later one wins when all goes well.
+    QList<Membre> membres{
+        {"a.txt", "nouveau a"}, {"lien.txt", "nouveau lien"}, {"b.txt", "b"}, {"sous/a.txt", "a bis"}};
+    membres.insert(position, {QByteArray(300, 'n') + ".txt", "nom trop long"});
+    const QString archive = racine.filePath(QStringLiteral("m.zip"));
+    QVERIFY(CreeArchive(archive, membres));
+    const QStringList avant = Fichiers(cible);
+
+    ArchiveZip z;
+    z.Ouvre(archive);
+    const ResultatZip r = z.Extrait(cible);
+    QCOMPARE(r.etat, EtatZip::EchecEcriture);
+    QVERIFY(!r.message.isEmpty());
+    QVERIFY(r.fichiers.isEmpty());
+    QCOMPARE(Fichiers(cible), avant);
+    QCOMPARE(Octets(cible + QStringLiteral("/a.txt")), QByteArray("ancien a"));
+    QCOMPARE(Octets(cible + QStringLiteral("/garde.txt")), QByteArray("gardé"));
+    QVERIFY(QFileInfo(cible + QStringLiteral("/lien.txt")).isSymLink());
+    QCOMPARE(QFileInfo(cible + QStringLiteral("/lien.txt")).symLinkTarget(), dehors);
+    QCOMPARE(Octets(dehors), QByteArray("dehors"));
+  }
+
+  // Archive bombs are refused before anything is written; a text that compresses well but stays
+  // small, and large pictures, still pass.
+  void limitesDeTaille_data() {
+    QTest::addColumn<QString>("limite");  // "[TAILLE_MAX_DECOMPRESSION]"; null: absent
+    QTest::addColumn<QByteArrayList>("contenus");
+    QTest::addColumn<quint32>("annonce");  // unpacked size the members claim; 0: their own
+    QTest::addColumn<int>("etat");
+    const int ok = int(EtatZip::Ok), trop = int(EtatZip::TropVolumineux);
+    const QByteArray six = Bruit(6000, 7);
+    const qsizetype mio = 1024 * 1024;
+    QTest::newRow("over the limit in all") << "10000" << QByteArrayList{six, six} << 0u << trop;
+    QTest::newRow("at the limit") << "12000" << QByteArrayList{six, six} << 0u << ok;
+    QTest::newRow("unreadable limit: 1 GiB") << "beaucoup" << QByteArrayList{six, six} << 0u << ok;
+    QTest::newRow("large member compressed over 200 times")
+        << QString() << QByteArrayList{QByteArray(2 * mio, '\0')} << 0u << trop;
+    QTest::newRow("1 MiB text compressed over 200 times")
+        << QString() << QByteArrayList{QByteArray(mio, 'a')} << 0u << ok;
+    QTest::newRow("large pictures") << QString() << QByteArrayList{Bruit(2 * mio, 8)} << 0u << ok;
+    QTest::newRow("member larger than it claims")
+        << QString() << QByteArrayList{QByteArray(100000, 'a')} << 1000u << int(EtatZip::Endommage);
+  }
+  void limitesDeTaille() {
+    QFETCH(QString, limite);
+    QFETCH(QByteArrayList, contenus);
+    QFETCH(quint32, annonce);
+    QFETCH(int, etat);
+    ProgrammeTest programme(
+        QStringLiteral("[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n") +
+        (limite.isNull() ? QString() : QStringLiteral("[TAILLE_MAX_DECOMPRESSION]%1\r\n").arg(limite)));
+    DialoguesTest dialogues;
+    QTemporaryDir racine;
+    QList<Membre> membres;
+    for (qsizetype i = 0; i < contenus.size(); ++i) membres.append({"m" + QByteArray::number(i), contenus[i]});
+    const QString archive = racine.filePath(QStringLiteral("MOD_X.zip"));
+    QVERIFY(CreeArchive(archive, membres));
+    if (annonce != 0) AnnonceTaille(archive, annonce);
+    const QString tampon = racine.filePath(QStringLiteral("tampon"));
+    Ecrit(tampon + QStringLiteral("/script.dat"), "module précédent");
+
+    const ResultatZip r = DezippeDans(tampon, archive);
+    QCOMPARE(int(r.etat), etat);
+    if (r.ok()) {
+      QVERIFY(dialogues.messages.isEmpty());
+      for (qsizetype i = 0; i < contenus.size(); ++i)
+        QVERIFY(Octets(tampon + QStringLiteral("/m%1").arg(i)) == contenus[i]);
+      return;
+    }
+    QCOMPARE(Fichiers(tampon), QStringList());  // nothing written, no temporary file left
+    QCOMPARE(dialogues.messages.size(), 1);
+    QVERIFY2(dialogues.messages.first().texte.startsWith(QStringLiteral("Le module « %1 » ").arg(archive)),
+             qPrintable(dialogues.messages.first().texte));
   }
 };
 
