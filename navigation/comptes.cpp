@@ -1,14 +1,19 @@
 #include "navigation/comptes.h"
 
+#include <openssl/evp.h>
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "archives_transfers/brouilleur.h"
 #include "navigation/resultats.h"
@@ -108,8 +113,29 @@ bool OctetsEgaux(const QByteArray& a, const QByteArray& b) {
 }
 
 QByteArray Derive(const QString& clair, const QByteArray& sel, qint64 iterations, int longueur) {
-  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clair.toUtf8(), sel,
-                                            static_cast<int>(iterations), longueur);
+  QByteArray motDePasse = clair.toUtf8();
+  QByteArray cle;
+  const auto calcule = [&] {
+    cle = DeriveCleMotDePasse(motDePasse, sel, static_cast<int>(iterations), longueur);
+  };
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (!application || QThread::currentThread() != application->thread()) {
+    calcule();
+  } else {
+    // The window keeps painting; a click or a key waits, so that no second check starts meanwhile.
+    QEventLoop boucle;
+    const std::unique_ptr<QThread> fil(QThread::create(calcule));
+    QObject::connect(fil.get(), &QThread::finished, &boucle, &QEventLoop::quit);
+    fil->start();
+    if (fil->isRunning() || fil->isFinished()) {
+      boucle.exec(QEventLoop::ExcludeUserInputEvents);
+      fil->wait();
+    } else {
+      calcule();  // no thread to be had
+    }
+  }
+  motDePasse.fill('\0');
+  return cle;
 }
 
 // Reads an account file whole; an absent file is empty. False when it exists but cannot be read,
@@ -158,6 +184,17 @@ bool ModifieCompte(const QString& nomCompte, const std::function<void(QStringLis
 }
 
 }  // namespace
+
+QByteArray DeriveCleMotDePasse(const QByteArray& motDePasse, const QByteArray& sel, int iterations,
+                               int longueur) {
+  QByteArray cle(longueur, Qt::Uninitialized);
+  const auto* octetsSel = reinterpret_cast<const unsigned char*>(sel.constData());
+  if (PKCS5_PBKDF2_HMAC(motDePasse.constData(), static_cast<int>(motDePasse.size()), octetsSel,
+                        static_cast<int>(sel.size()), iterations, EVP_sha256(), longueur,
+                        reinterpret_cast<unsigned char*>(cle.data())) != 1)
+    return {};
+  return cle;
+}
 
 QList<EntreeCompte> IndexeComptes() {
   QList<EntreeCompte> index;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -44,6 +45,15 @@ bool CodeAuteurExiste(const QString& code);
 
 // The iteration count the program writes.
 inline constexpr int kIterationsMotDePasse = 600000;
+
+// PBKDF2-HMAC-SHA256 (OpenSSL) of a password's bytes; empty if OpenSSL fails. Runs where it is
+// called, whatever the thread.
+QByteArray DeriveCleMotDePasse(const QByteArray& motDePasse, const QByteArray& sel, int iterations,
+                               int longueur);
+
+// Hashing and checking take a fraction of a second. Called on the application's thread, they
+// derive on another one and serve the event loop meanwhile (user input waits until they are done),
+// so that the window keeps painting.
 
 // "PBKDF2$sha256$<iterations>$<salt base64>$<hash base64>", 16 random bytes of salt.
 QString HacheMotDePasse(const QString& clair);

@@ -105,14 +105,47 @@ class TstComptes : public QObject {
     QCOMPARE(VerifieMotDePasse(QStringLiteral("Soleil42"), b, TitreAppli), VerificationMotDePasse::Accepte);
   }
 
-  // Known PBKDF2-HMAC-SHA256 output: the stored count and salt decide the verification.
+  // Known PBKDF2-HMAC-SHA256 output: the stored count and salt decide the verification. The
+  // hashes "fait par Qt" were written by the program when Qt's QPasswordDigestor derived them:
+  // accounts holding them must still open.
+  void verifieValeurConnue_data() {
+    QTest::addColumn<QString>("clair");
+    QTest::addColumn<QString>("stocke");
+    QTest::newRow("valeur connue") << "motdepasse"
+                                   << QStringLiteral("PBKDF2$sha256$600000$") +
+                                          QString::fromLatin1(QByteArray("0123456789abcdef").toBase64()) +
+                                          QStringLiteral("$9fxNnKYU48i1RLAo/IU/GbohV09P+EI/SFIXVZb8wVs=");
+    QTest::newRow("fait par Qt") << "soleil"
+                                 << "PBKDF2$sha256$600000$idAJfkAH0FPDcf7nB+bXVA==$"
+                                    "M8cqs8bx9+Z+I4sxNSiyD48JFnaZTkYmJhTrWGFj/+4=";
+    QTest::newRow("fait par Qt, accents et euro")
+        << "Éléphant-ŒUF 2€"
+        << "PBKDF2$sha256$600000$6M0nVB7+oy0135dGW4dOaA==$FH62RIZhs5zxMjYyt8jMppR3eiLpjQtog84aE90rynk=";
+  }
   void verifieValeurConnue() {
-    const QString stocke = QStringLiteral("PBKDF2$sha256$600000$") +
-                           QString::fromLatin1(QByteArray("0123456789abcdef").toBase64()) +
-                           QStringLiteral("$9fxNnKYU48i1RLAo/IU/GbohV09P+EI/SFIXVZb8wVs=");
+    QFETCH(QString, clair);
+    QFETCH(QString, stocke);
     FixeIterationsPourTests(0);
-    QCOMPARE(VerifieMotDePasse(QStringLiteral("motdepasse"), stocke, TitreAppli),
-             VerificationMotDePasse::Accepte);
+    QCOMPARE(VerifieMotDePasse(clair, stocke, TitreAppli), VerificationMotDePasse::Accepte);
+  }
+
+  // A derivation takes a moment: meanwhile the event loop goes on, so that the window keeps
+  // painting.
+  void boucleServiePendantLaDerivation_data() {
+    QTest::addColumn<bool>("verification");
+    QTest::newRow("vérification") << true;
+    QTest::newRow("hachage") << false;
+  }
+  void boucleServiePendantLaDerivation() {
+    QFETCH(bool, verification);
+    const QString stocke = HacheMotDePasse(QStringLiteral("Soleil42"));
+    bool servi = false;
+    QTimer::singleShot(0, this, [&servi] { servi = true; });
+    if (verification)
+      QCOMPARE(VerifieMotDePasse(QStringLiteral("Soleil42"), stocke, TitreAppli), VerificationMotDePasse::Accepte);
+    else
+      QVERIFY(EstMotDePasseHache(HacheMotDePasse(QStringLiteral("Soleil42"))));
+    QVERIFY(servi);
   }
 
   void programmeEcrit600000Iterations() {
