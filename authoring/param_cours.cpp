@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "archives_transfers/brouilleur.h"
+#include "text_data/cp1252.h"
 #include "text_data/reglages.h"
 #include "text_data/services.h"
 #include "text_data/texte_balise.h"
@@ -128,6 +129,14 @@ bool ParamCours::SauveParam() {
     Dialogues().Message(windowTitle(), QStringLiteral("Aucun cours n'est sélectionné : rien n'a été enregistré."),
                         ServiceDialogues::Icone::Avertissement);
     return false;
+  }
+  for (const Champ& champ : std::as_const(champs_)) {
+    if (champ.etiquette != QLatin1String("[TITRE]")) continue;
+    if (const QString refus = RefusHorsCp1252(TexteDe(champ)); !refus.isEmpty()) {
+      Dialogues().Message(windowTitle(), refus, ServiceDialogues::Icone::Avertissement);
+      champ.saisie->setFocus();
+      return false;
+    }
   }
   const QString cle = ReglageRequis(CleCours, windowTitle());
   if (cle.isEmpty()) return false;

@@ -6,6 +6,7 @@
 #include "navigation/utilisateur.h"
 #include "screen_services/outils_ecran.h"
 #include "text_data/chemins.h"
+#include "text_data/cp1252.h"
 #include "text_data/reglages.h"
 #include "text_data/services.h"
 #include "text_data/texte_balise.h"
@@ -19,6 +20,8 @@ const QString kDeconnexion = QStringLiteral("Déconnexion");
 // of the alphabetical layout at the same place.
 const QString kCaptions = QStringLiteral("1234567890AZERTYUIOPQSDFGHJKLMWXCVBN_- ");
 const QString kTags = QStringLiteral("1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ_- ");
+// The other layer: every accented letter of French beside its capital, then the same last keys.
+const QString kAccents = QStringLiteral("àÀâÂäÄéÉèÈêÊëËîÎïÏôÔöÖùÙûÛüÜÿŸçÇœŒæÆ_- ");
 
 void Efface(QString& secret) {
   secret.fill(QLatin1Char(' '));
@@ -36,6 +39,19 @@ void AccueilModele::DisposeClavierAccueil() {
   for (int i = 0; i < kTouches; ++i)
     touches_[static_cast<size_t>(i)] = {QString(kCaptions[i]), QString(kTags[i])};
   abc_ = {QStringLiteral("abcd"), QStringLiteral("azer")};
+  MontreTouches();
+}
+
+void AccueilModele::MontreTouches() {
+  for (size_t i = 0; i < touches_.size(); ++i) {
+    const ToucheAccueil& t = touches_[i];
+    const QString accent(kAccents[static_cast<qsizetype>(i)]);
+    montrees_[i] = accentuees_ ? ToucheAccueil{accent, accent}
+                   : minuscules_ ? ToucheAccueil{t.caption.toLower(), t.tag.toLower()}
+                                 : t;
+  }
+  const QString lettres = minuscules_ ? QStringLiteral("az") : QStringLiteral("AZ");
+  accents_ = accentuees_ ? ToucheAccueil{lettres, QStringLiteral("éÉ")} : ToucheAccueil{QStringLiteral("éÉ"), lettres};
 }
 
 void AccueilModele::Demarre() {
@@ -256,8 +272,11 @@ void AccueilModele::InscritEleve(EtatAccueil siEchec) {
 }
 
 void AccueilModele::ValideIdentifiantCree(const QString& identifiant) {
+  const QString horsCp1252 = RefusHorsCp1252(identifiant);
   if (identifiant.size() < 5)
     Refuse(EtatAccueil::CreationIdentifiant, QStringLiteral("Saisissez au moins 5 caractères"));
+  else if (!horsCp1252.isEmpty())
+    Refuse(EtatAccueil::CreationIdentifiant, horsCp1252);
   else if (TrouveEntree(IndexeComptes(), identifiant) >= 0)
     Refuse(EtatAccueil::CreationIdentifiant, QStringLiteral("Cet identifiant existe déjà"));
   else
@@ -293,6 +312,9 @@ void AccueilModele::ConfirmeMotDePasse() {
 
 void AccueilModele::ValideIdentifiantConnexion(const QString& identifiant) {
   etat_ = EtatAccueil::SaisieIdentifiant;
+  // No stored identifier holds such a character: say why rather than "not found".
+  aide_ = RefusHorsCp1252(identifiant);
+  if (!aide_.isEmpty()) return;
   const QList<EntreeCompte> index = IndexeComptes();
   const int trouve = TrouveEntree(index, identifiant);
   if (trouve < 0) {
@@ -374,6 +396,10 @@ void AccueilModele::OuvreLecons() {
 
 void AccueilModele::CreeNouveauCours(const QString& titre) {
   if (titre.isEmpty() || !actions_.creeCours) return;
+  if (const QString refus = RefusHorsCp1252(titre); !refus.isEmpty()) {
+    Refuse(EtatAccueil::NouveauCours, refus);
+    return;
+  }
   const QString nom = actions_.creeCours(titre);
   if (!nom.isEmpty()) coursRetenu_ = nom;
 }
@@ -507,5 +533,21 @@ void AccueilModele::AppuieAbc() {
     std::swap(t.caption, t.tag);
     if (espace) break;
   }
+  // The letters in their new order come back to the front.
+  accentuees_ = false;
+  MontreTouches();
+  Signale();
+}
+
+void AccueilModele::AppuieMaj() {
+  minuscules_ = !minuscules_;
+  accentuees_ = false;
+  MontreTouches();
+  Signale();
+}
+
+void AccueilModele::AppuieAccents() {
+  accentuees_ = !accentuees_;
+  MontreTouches();
   Signale();
 }

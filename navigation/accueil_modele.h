@@ -103,12 +103,20 @@ class AccueilModele : public QObject {
   void ChoisitLecon(int i);
   void CliqueCoche();
 
-  // The keyboard: keys 0 to 38, the backspace and the layout key.
-  const ToucheAccueil& Touche(int i) const { return touches_.at(static_cast<size_t>(i)); }
+  // The keyboard: keys 0 to 38 as they show now, the backspace and the layout key.
+  const ToucheAccueil& Touche(int i) const { return montrees_.at(static_cast<size_t>(i)); }
   const ToucheAccueil& ToucheAbc() const { return abc_; }
   void AppuieTouche(int i);
   void AppuieEffacement();
   void AppuieAbc();
+  // The case key: the letters in capitals or in small letters; it shows the letters again.
+  bool Minuscules() const { return minuscules_; }
+  void AppuieMaj();
+  // The accents key ("éÉ", then "AZ" to go back): the accented letters of French, each small
+  // one beside its capital, so that a name made on a real keyboard can be typed here too.
+  const ToucheAccueil& ToucheAccents() const { return accents_; }
+  bool Accentuees() const { return accentuees_; }
+  void AppuieAccents();
 
  Q_SIGNALS:
   // Something shown has changed.
@@ -116,6 +124,8 @@ class AccueilModele : public QObject {
 
  private:
   void DisposeClavierAccueil();
+  // montrees_ and the accents key from the letters, the case and the layer.
+  void MontreTouches();
   void MetLigne(int i, const QString& texte, EtatAccueil cible, bool survol = false);
   void MontreSaisie(bool masquee);
   // A prompt with its input, the line that validates it and the way back to the start.
@@ -188,4 +198,8 @@ class AccueilModele : public QObject {
   bool motDePasseImpose_ = false;
   std::array<ToucheAccueil, kTouches> touches_{};
   ToucheAccueil abc_;
+  std::array<ToucheAccueil, kTouches> montrees_{};
+  ToucheAccueil accents_;
+  bool minuscules_ = false;
+  bool accentuees_ = false;
 };

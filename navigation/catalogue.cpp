@@ -9,6 +9,7 @@
 #include "navigation/execution_module.h"
 #include "navigation/utilisateur.h"
 #include "text_data/chemins.h"
+#include "text_data/cp1252.h"
 #include "text_data/reglages.h"
 #include "text_data/services.h"
 #include "text_data/texte_balise.h"
@@ -122,6 +123,10 @@ QString CreeCours(const QString& titre) {
   titreNet.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
   if (titreNet.trimmed().isEmpty()) {
     Avertit(TitreAppli, QStringLiteral("Entrez le nom du nouveau cours."));
+    return {};
+  }
+  if (const QString refus = RefusHorsCp1252(titreNet); !refus.isEmpty()) {
+    Avertit(TitreAppli, refus);
     return {};
   }
   // The author code goes into the folder name: it must not lead elsewhere.

@@ -31,6 +31,23 @@ int CodeCp1252(QChar c) {
   return -1;
 }
 
+QString PremierCaractereHorsCp1252(const QString& texte) {
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    if (CodeCp1252(texte[i]) >= 0) continue;
+    const bool paire = texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate();
+    return texte.mid(i, paire ? 2 : 1);
+  }
+  return {};
+}
+
+QString RefusHorsCp1252(const QString& texte) {
+  const QString premier = PremierCaractereHorsCp1252(texte);
+  if (premier.isEmpty()) return {};
+  // Stored as "?", it would never match what was typed again.
+  return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré : remplacez-le par un autre.")
+      .arg(premier);
+}
+
 QByteArray EncodeCp1252(const QString& texte) {
   QByteArray octets(texte.size(), Qt::Uninitialized);
   char* d = octets.data();

@@ -101,16 +101,21 @@ class TstParamCours : public QObject {
     QTest::addColumn<QString>("cours");  // "" : no course selected
     QTest::addColumn<bool>("dossierPresent");
     QTest::addColumn<QString>("debutMessage");
-    QTest::newRow("no course key") << false << "Bases/BAS_X/" << true << "Le réglage [CLE_COURS] est absent";
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("no course key") << false << "Bases/BAS_X/" << true << "Le réglage [CLE_COURS] est absent"
+                                   << "Grec";
     QTest::newRow("course folder gone") << true << "Bases/BAS_X/" << false
-                                        << "La description du cours n'a pas pu être enregistrée dans :";
-    QTest::newRow("no course selected") << true << "" << false << "Aucun cours n'est sélectionné";
+                                        << "La description du cours n'a pas pu être enregistrée dans :" << "Grec";
+    QTest::newRow("no course selected") << true << "" << false << "Aucun cours n'est sélectionné" << "Grec";
+    QTest::newRow("title outside Windows-1252") << true << "Bases/BAS_X/" << true
+                                                << "Le caractère « ł » ne peut pas être enregistré" << "Paweł";
   }
   void paramCoursRefuse() {
     QFETCH(bool, avecCle);
     QFETCH(QString, cours);
     QFETCH(bool, dossierPresent);
     QFETCH(QString, debutMessage);
+    QFETCH(QString, titre);
     ProgrammeTest prog(Parametres(avecCle));
     DialoguesTest dialogues;
     if (!cours.isEmpty()) DossierCours = DossierApp + cours;
@@ -132,7 +137,7 @@ class TstParamCours : public QObject {
     QVERIFY(dialogues.messages.isEmpty());
     const QByteArray avant = Octets(descr);
     fenetre.show();
-    Trouve<QLineEdit>(fenetre, QStringLiteral("Saisie0"))->setText(QStringLiteral("Grec"));
+    Trouve<QLineEdit>(fenetre, QStringLiteral("Saisie0"))->setText(titre);
     Clique(fenetre, QStringLiteral("btn_ok"));
 
     QVERIFY(fenetre.isVisible());

@@ -200,6 +200,13 @@ class TstAccueilModele : public QObject {
     QTest::newRow("CreationIdentifiant préfixe d'un existant")
         << rien << VersCreationIdentifiant + QStringList{"=marti", "0"} << EtatAccueil::CreationIdentifiant
         << "Cet identifiant existe déjà" << aucun << 0;
+    // What Windows-1252 cannot hold would be stored as "?": the pupil could not sign in again.
+    QTest::newRow("CreationIdentifiant lettre polonaise")
+        << rien << VersCreationIdentifiant + QStringList{"=Paweł", "0"} << EtatAccueil::CreationIdentifiant
+        << "Le caractère « ł » ne peut pas être enregistré : remplacez-le par un autre." << aucun << 0;
+    QTest::newRow("CreationIdentifiant émoji")
+        << rien << VersCreationIdentifiant + QStringList{"=Julie😀", "0"} << EtatAccueil::CreationIdentifiant
+        << "Le caractère « 😀 » ne peut pas être enregistré : remplacez-le par un autre." << aucun << 0;
     QTest::newRow("CreationIdentifiant nouveau")
         << rien << VersCreationIdentifiant + QStringList{"=Julien", "0"} << EtatAccueil::ChoixMotDePasse
         << rien << aucun << 0;
@@ -265,6 +272,9 @@ class TstAccueilModele : public QObject {
     QTest::newRow("SaisieIdentifiant auteur sans mot de passe")
         << rien << VersSaisieIdentifiant + QStringList{"=prof-sans", "0"} << EtatAccueil::CreationMotDePasse
         << "Un administrateur/auteur doit avoir un mot de passe : créez-le maintenant." << aucun << 0;
+    QTest::newRow("SaisieIdentifiant hors Windows-1252")
+        << rien << VersSaisieIdentifiant + QStringList{"=Erdős", "0"} << EtatAccueil::SaisieIdentifiant
+        << "Le caractère « ő » ne peut pas être enregistré : remplacez-le par un autre." << aucun << 0;
     QTest::newRow("SaisieIdentifiant retour")
         << rien << VersSaisieIdentifiant + QStringList{"2"} << EtatAccueil::Accueil << rien << aucun << 0;
 
@@ -366,6 +376,9 @@ class TstAccueilModele : public QObject {
     QTest::newRow("NouveauCours créé")
         << rien << VersNouveauCours + QStringList{"=Espagnol", "0"} << EtatAccueil::MenuAuteur << rien
         << QStringList{"creeCours:Espagnol"} << 0;
+    QTest::newRow("NouveauCours hors Windows-1252")
+        << rien << VersNouveauCours + QStringList{"=Język polski", "0"} << EtatAccueil::NouveauCours
+        << "Le caractère « ę » ne peut pas être enregistré : remplacez-le par un autre." << aucun << 0;
     QTest::newRow("NouveauCours nom vide") << rien << VersNouveauCours + QStringList{"=   ", "0"}
                                            << EtatAccueil::MenuAuteur << rien << aucun << 0;
     QTest::newRow("NouveauCours retour")
@@ -865,6 +878,43 @@ class TstAccueilModele : public QObject {
     modele_->AppuieAbc();
     modele_->AppuieTouche(11);
     QCOMPARE(modele_->Saisie(), QStringLiteral("B"));
+  }
+
+  // An account made on a real keyboard is typed back with the keys of the start screen alone: the
+  // accents key, the case key and the layout key, as a pupil looks for each letter.
+  void nomAccentueAuClavier_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("alphabetique");
+    QTest::newRow("Éloïse") << QStringLiteral("Éloïse") << false;
+    QTest::newRow("Noël, ordre abcd") << QStringLiteral("Noël_Ÿves") << true;
+    QTest::newRow("Œ, Æ, ç, ù") << QStringLiteral("Œdipe-Lætitia François Où") << false;
+  }
+  void nomAccentueAuClavier() {
+    QFETCH(QString, nom);
+    QFETCH(bool, alphabetique);
+    Prepare({});
+    EcritCompteEssai(QStringLiteral("USR_ACCENTS"), QStringLiteral("[ID]") + nom + CRLF);
+    Joue(*modele_, VersSaisieIdentifiant);
+    if (alphabetique) modele_->AppuieAbc();
+    for (const QChar c : nom) {
+      // The layers in turn: letters, accents, letters in the other case, accents again.
+      bool tape = false;
+      for (int essai = 0; essai < 4 && !tape; ++essai) {
+        for (int i = 0; i < AccueilModele::kTouches && !tape; ++i) {
+          if (modele_->Touche(i).caption != QString(c)) continue;
+          modele_->AppuieTouche(i);
+          tape = true;
+        }
+        if (tape) break;
+        if (modele_->Accentuees()) modele_->AppuieMaj();
+        else modele_->AppuieAccents();
+      }
+      QVERIFY2(tape, qPrintable(QStringLiteral("pas de touche « %1 »").arg(c)));
+    }
+    QCOMPARE(modele_->Saisie(), nom);
+    modele_->CliqueLigne(0);
+    QCOMPARE(modele_->Etat(), EtatAccueil::ChoixCours);
+    QCOMPARE(Utilisateur.ID, nom);
   }
 
   // Starting again leaves nothing of where the home screen was.

@@ -403,6 +403,8 @@ class TstCatalogue : public QObject {
                                    << "ABC" << false << "Le réglage [CLE_COURS] est absent";
     QTest::newRow("blank title") << true << "   "
                                  << "ABC" << false << "Entrez le nom du nouveau cours";
+    QTest::newRow("title outside Windows-1252") << true << "Język polski"
+                                                << "ABC" << false << "Le caractère « ę »";
     QTest::newRow("no author code") << true << "Anglais"
                                     << "" << false << "code auteur";
     QTest::newRow("author code leading elsewhere") << true << "Anglais"

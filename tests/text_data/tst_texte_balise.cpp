@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "tests/aide_tests/services_test.h"
+#include "text_data/cp1252.h"
 #include "text_data/texte_balise.h"
 
 // In the tables, "¶" stands for CR LF.
@@ -169,6 +170,30 @@ class TstTexteBalise : public QObject {
     QCOMPARE(DepuisValeur(QStringLiteral("a|b")), QStringLiteral("a\r\nb"));
     QVERIFY(Contient(QStringLiteral("[NOMFIC]x"), QStringLiteral("[NOMFIC]")));
     QVERIFY(!Contient(QStringLiteral("[nomfic]x"), QStringLiteral("[NOMFIC]")));
+  }
+
+  // The first character that would be stored as "?", named whole, and the refusal that names it.
+  void premierCaractereHorsCp1252_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("premier");
+    QTest::newRow("lettres et signes français") << "éèêëàâîïôöùûüçœŒÿŸ€«»’…" << "";
+    QTest::newRow("ascii") << "Julien_2-b c" << "";
+    QTest::newRow("vide") << "" << "";
+    QTest::newRow("polonais") << "Paweł" << "ł";
+    QTest::newRow("roumain") << "Ștefan" << "Ș";
+    QTest::newRow("hongrois") << "Erdős" << "ő";
+    QTest::newRow("émoji entier") << "Léa😀" << "😀";
+    QTest::newRow("chinois") << "王小明" << "王";
+    QTest::newRow("le premier seulement") << "é中ł" << "中";
+    QTest::newRow("moitié d'émoji seule") << QString(QChar(0xD83D)) + QStringLiteral("a") << QString(QChar(0xD83D));
+  }
+  void premierCaractereHorsCp1252() {
+    QFETCH(QString, texte);
+    QFETCH(QString, premier);
+    QCOMPARE(PremierCaractereHorsCp1252(texte), premier);
+    const QString refus = RefusHorsCp1252(texte);
+    QCOMPARE(refus.isEmpty(), premier.isEmpty());
+    if (!premier.isEmpty()) QVERIFY2(refus.contains(QStringLiteral("« ") + premier + QStringLiteral(" »")), qPrintable(refus));
   }
 };
 
