@@ -88,6 +88,13 @@ Depart::Depart(ActionsAccueil actions, const QString& dossierInstance, QWidget* 
   connect(listeLecons_, &QListWidget::currentRowChanged, this, choisitLecon);
   connect(listeLecons_, &QListWidget::itemClicked, this,
           [this, choisitLecon](QListWidgetItem* item) { choisitLecon(listeLecons_->row(item)); });
+  for (QListWidget* liste : {listeCours_, listeLecons_}) {
+    // Opened once the list has finished with the click: a lesson runs its screens meanwhile.
+    connect(liste, &QListWidget::itemDoubleClicked, this, [this, liste](QListWidgetItem* item) {
+      const int ligne = liste->row(item);
+      QMetaObject::invokeMethod(this, [this, liste, ligne] { OuvreEntree(liste, ligne); }, Qt::QueuedConnection);
+    });
+  }
 
   cadreCoche_ = new QFrame(this);
   cadreCoche_->setObjectName(QStringLiteral("Shape1"));
@@ -167,6 +174,8 @@ Depart::Depart(ActionsAccueil actions, const QString& dossierInstance, QWidget* 
 
   setMinimumSize(800, 560);
   resize(1024, 576);
+  // The window keeps the keys until the first Tab: no sentence shows a focus nobody gave it.
+  setFocus(Qt::OtherFocusReason);
 }
 
 Depart::~Depart() { qApp->removeEventFilter(this); }
@@ -218,6 +227,12 @@ void Depart::DisposeClavierAccueil() {
   abc_ = nouvelle(QStringLiteral("Btn_ABC"), QString(), QString());
   abc_->setToolTip(QStringLiteral("Clavier abcd/azer"));
   connect(abc_, &QPushButton::clicked, this, [this] { modele_.AppuieAbc(); });
+  maj_ = nouvelle(QStringLiteral("Btn_Maj"), QStringLiteral("↑"), QString());
+  maj_->setToolTip(QStringLiteral("Majuscules/minuscules"));
+  connect(maj_, &QPushButton::clicked, this, [this] { modele_.AppuieMaj(); });
+  accents_ = nouvelle(QStringLiteral("Btn_Accents"), QString(), QString());
+  accents_->setToolTip(QStringLiteral("Lettres accentuées"));
+  connect(accents_, &QPushButton::clicked, this, [this] { modele_.AppuieAccents(); });
   PlaceClavier();
 }
 
@@ -239,6 +254,9 @@ void Depart::PlaceClavier() {
   }
   place(effacement_, x0 + 10 * kw, 0);
   place(abc_, x0 + 0.5 * kw + 10 * kw, 1);
+  // The last row has room on both sides: the case key before it, the accents key after it.
+  place(maj_, x0 + 0.5 * kw, 3);
+  place(accents_, x0 + 1.5 * kw + 9 * kw, 3);
 }
 
 void Depart::resizeEvent(QResizeEvent* event) {
@@ -298,7 +316,13 @@ void Depart::Actualise() {
   }
   abc_->setText(modele_.ToucheAbc().caption);
   abc_->setAccessibleName(modele_.ToucheAbc().caption);
+  maj_->setAccessibleName(modele_.Minuscules() ? QStringLiteral("Majuscules") : QStringLiteral("Minuscules"));
+  accents_->setText(modele_.ToucheAccents().caption);
+  accents_->setAccessibleName(modele_.Accentuees() ? QStringLiteral("Lettres sans accent")
+                                                   : QStringLiteral("Lettres accentuées"));
 
+  const bool coursApparait = modele_.ListeCoursVisible() && listeCours_->isHidden();
+  const bool leconsApparait = modele_.ListeLeconsVisible() && listeLecons_->isHidden();
   ActualiseListe(listeCours_, modele_.Cours(), modele_.CoursChoisi());
   listeCours_->setVisible(modele_.ListeCoursVisible());
   ActualiseListe(listeLecons_, modele_.Lecons(), modele_.LeconChoisie());
@@ -309,7 +333,25 @@ void Depart::Actualise() {
   }
   cadreCoche_->setVisible(modele_.CocheVisible());
 
+  if (coursApparait) DonneFocusListe(listeCours_);
+  if (leconsApparait) DonneFocusListe(listeLecons_);
   if (apparait) RendFocusSaisie();
+}
+
+void Depart::DonneFocusListe(QListWidget* liste) {
+  // Taking the focus, a list makes its first entry current unless one was ever set, even none:
+  // none is set, and choosing stays the pupil's.
+  if (liste->currentRow() < 0) liste->setCurrentIndex(QModelIndex());
+  liste->setFocus(Qt::OtherFocusReason);
+}
+
+void Depart::OuvreEntree(QListWidget* liste, int ligne) {
+  if (ligne < 0 || !liste->isVisible()) return;
+  if (liste == listeCours_)
+    modele_.ChoisitCours(ligne);
+  else
+    modele_.ChoisitLecon(ligne);
+  CliqueLigne(0);
 }
 
 void Depart::CliqueLigne(int i) {
@@ -350,6 +392,12 @@ bool Depart::eventFilter(QObject* objet, QEvent* event) {
     case Qt::Key_Enter: {
       // Held down, the key would run through the next states.
       if (touche->isAutoRepeat()) return true;
+      // On a list, Enter opens the entry under its cursor.
+      auto* liste = qobject_cast<QListWidget*>(QApplication::focusWidget());
+      if ((liste == listeCours_ || liste == listeLecons_) && liste->isVisible() && liste->currentRow() >= 0) {
+        OuvreEntree(liste, liste->currentRow());
+        return true;
+      }
       for (int i = 0; i < AccueilModele::kLignes; ++i) {
         if (modele_.Ligne(i).Visible() && modele_.Ligne(i).survol) {
           CliqueLigne(i);

@@ -37,6 +37,8 @@ class Depart : public QWidget {
   QPushButton* Touche(int i) const { return touches_.value(i); }
   QPushButton* BtnBackspace() const { return effacement_; }
   QPushButton* BtnAbc() const { return abc_; }
+  QPushButton* BtnMaj() const { return maj_; }
+  QPushButton* BtnAccents() const { return accents_; }
   QWidget* SupportClavier() const { return clavier_; }
   QListWidget* ListeCours() const { return listeCours_; }
   QListWidget* ListeLecons() const { return listeLecons_; }
@@ -60,6 +62,11 @@ class Depart : public QWidget {
   void ActualiseListe(QListWidget* liste, const QList<EntreeListe>& entrees, int choisie);
   void CliqueLigne(int i);
   void RendFocusSaisie();
+  // Enter or a double click on an entry of a list: the entry is chosen and opened, as the line
+  // under the list does.
+  void OuvreEntree(QListWidget* liste, int ligne);
+  // A list that has just appeared takes the keys, without choosing an entry for the pupil.
+  void DonneFocusListe(QListWidget* liste);
 
   AccueilModele modele_;
   InstanceUnique instance_;
@@ -78,4 +85,6 @@ class Depart : public QWidget {
   QList<QPushButton*> touches_;
   QPushButton* effacement_;
   QPushButton* abc_;
+  QPushButton* maj_;
+  QPushButton* accents_;
 };

@@ -5,7 +5,9 @@
 
 // A text used as a button: a label that holds its caption (screen readers and the GUI driver
 // find it), sized to its text, with a pointing hand and a single click or tap. Its tag holds
-// what the button acts on (a sound, a linked document).
+// what the button acts on (a sound, a linked document). Tab reaches it and Space presses it; a
+// dotted ring around it shows the focus while the pupil uses the keys. A tap beside it, within
+// its area (zone_tactile.h), counts as on it.
 class BoutonTexte : public QLabel {
   Q_OBJECT
 
@@ -23,6 +25,9 @@ class BoutonTexte : public QLabel {
   void FixeFond(const QColor& fond);
   QColor Fond() const;
 
+  // The area that takes its taps, in its parent's coordinates.
+  QRect ZoneTactile() const;
+
  Q_SIGNALS:
   void clique();
   // The pointer entered or moved over the button.
@@ -35,6 +40,12 @@ class BoutonTexte : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QString tag_;

@@ -96,6 +96,8 @@ BoutonTexte* ClavierEcran::NouvelleTouche(const QString& nom, const QString& tex
   t->setObjectName(nom);
   // Margins first: the frame's line is drawn around them.
   t->setContentsMargins(0, 0, 0, 0);
+  // Out of the Tab order: a pupil with a real keyboard types on it.
+  t->setFocusPolicy(Qt::NoFocus);
   t->setFrameShape(QFrame::Box);
   t->FixeCouleur(Qt::black);
   t->FixeFond(Couleurs::Touche);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "screen_services/bouton_texte.h"
@@ -20,6 +21,7 @@
 #include "screen_services/pointage.h"
 #include "screen_services/question.h"
 #include "screen_services/survol.h"
+#include "text_data/chemins.h"
 #include "text_data/reglages.h"
 #include "text_data/services.h"
 #include "text_data/texte_balise.h"
@@ -250,10 +252,23 @@ void EcranExercice::Aide(const QString& document) {
 void EcranExercice::MontreBoutonsJeu() {
   if (!pointage_) return;
   const Pointage::Boutons& b = pointage_->BoutonsJeu();
+  const BoutonTexte* focus = nullptr;
+  for (int i : {BtnCommencer, BtnVerifier, BtnSuite})
+    if (boutons_[i]->hasFocus()) focus = boutons_[i];
   boutons_[BtnCommencer]->setVisible(b.commencer);
   boutons_[BtnVerifier]->setVisible(b.verifier);
   boutons_[BtnSuite]->setVisible(b.suite);
   Icones_Actives(b.icones);
+  // Pressed from the keys and gone: the button that takes its place gets the focus, so that
+  // Space goes on ("Vérifier", then "Suite"), even when it comes only at the end of the sounds.
+  if (!(focus && !focus->isVisibleTo(scene_)) && !focusJeuAttendu_) return;
+  focusJeuAttendu_ = false;
+  for (int i : {BtnSuite, BtnVerifier, BtnCommencer}) {
+    if (!boutons_[i]->isVisibleTo(scene_)) continue;
+    boutons_[i]->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  focusJeuAttendu_ = enReaction_;
 }
 
 void EcranExercice::MontreIndication(const QString& texte) {
@@ -283,6 +298,7 @@ void EcranExercice::TireSons(std::initializer_list<SonEffet> sons) {
 }
 
 void EcranExercice::Reagit(Reaction reaction, std::function<void()> apres) {
+  enReaction_ = true;
   for (;;) {
     if (ferme_) {
       sequence_.reset();
@@ -292,6 +308,9 @@ void EcranExercice::Reagit(Reaction reaction, std::function<void()> apres) {
     const QString fichier = FichierSon(reaction.son);
     if (!reaction.ensuite) {
       sequence_.reset();
+      // The sequence is over: a play button that did not come back waits no more for the focus.
+      enReaction_ = false;
+      focusJeuAttendu_ = false;
       if (reaction.son != SonEffet::Aucun) JoueSon(fichier);
       if (apres) apres();
       return;
@@ -386,6 +405,44 @@ bool EcranExercice::eventFilter(QObject* objet, QEvent* event) {
   return QDialog::eventFilter(objet, event);
 }
 
+QList<QWidget*> EcranExercice::OrdreTabulation() const {
+  QList<QWidget*> pieces, haut, bas;
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    // Also those that only a click reaches: Tab goes on from them (a gap already found).
+    if (w->focusPolicy() == Qt::NoFocus || w->window() != this) continue;
+    auto* b = qobject_cast<BoutonTexte*>(w);
+    if (b && boutons_.contains(b))
+      (b->geometry().center().y() < scene_->height() / 2 ? haut : bas) << w;
+    else
+      pieces << w;
+  }
+  // Pieces as they are read, line after line; the buttons of a row from left to right.
+  const auto lecture = [this](const QWidget* a, const QWidget* b) {
+    const QPoint pa = a->mapTo(this, QPoint());
+    const QPoint pb = b->mapTo(this, QPoint());
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  };
+  std::stable_sort(pieces.begin(), pieces.end(), lecture);
+  std::stable_sort(bas.begin(), bas.end(), lecture);
+  std::stable_sort(haut.begin(), haut.end(), lecture);
+  return pieces + bas + haut;
+}
+
+bool EcranExercice::focusNextPrevChild(bool suivant) {
+  const QList<QWidget*> ordre = OrdreTabulation();
+  const qsizetype n = ordre.size();
+  // From the window itself (nothing chosen yet), Tab starts at the first piece.
+  const qsizetype ici = ordre.indexOf(QApplication::focusWidget());
+  for (qsizetype pas = 1; pas <= n; ++pas) {
+    const qsizetype k = ici < 0 ? (suivant ? pas - 1 : n - pas) : ((ici + (suivant ? pas : -pas)) % n + n) % n;
+    QWidget* w = ordre[k];
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled()) continue;
+    w->setFocus(suivant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return false;
+}
+
 void EcranExercice::keyPressEvent(QKeyEvent* event) {
   // Escape and Enter never close the window or press a default button on their own.
   switch (event->key()) {
@@ -417,6 +474,8 @@ void EcranExercice::resizeEvent(QResizeEvent* event) {
 
 void EcranExercice::showEvent(QShowEvent* event) {
   ferme_ = false;
+  // Until the first Tab the window keeps the keys: no button takes a focus nobody gave it.
+  if (!focusWidget()) setFocus(Qt::OtherFocusReason);
   QDialog::showEvent(event);
 }
 
@@ -428,4 +487,18 @@ void EcranExercice::done(int resultat) {
     ArreteMedias();
   }
   QDialog::done(resultat);
+}
+
+QString EcranExercice::LitFichierDemande(QString* dossier) const {
+  const QString local = ResoutChemin(CheminLocal(demande_.fichier));
+  if (dossier) *dossier = local.left(local.lastIndexOf(QLatin1Char('/')) + 1);
+  return demande_.fichier.isEmpty() ? QString() : LitFichier(local);
+}
+
+QLabel* EcranExercice::EtiquetteScene(const QString& nom) const {
+  auto* l = new QLabel(scene_);
+  l->setObjectName(nom);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  return l;
 }

@@ -45,6 +45,10 @@ class EcranExercice : public QDialog {
   ~EcranExercice() override;
 
   const DemandeEcran& Demande() const { return demande_; }
+  // The text of the request's file (empty when missing); dossier gets its folder, with its "/".
+  QString LitFichierDemande(QString* dossier) const;
+  // A label of the scene for plain text that wraps (instructions, comments), named for tests.
+  QLabel* EtiquetteScene(const QString& nom) const;
   bool PleinEcran() const { return pleinEcran_; }
   // What the screen hands back: its Pointage's result, Abandonne after "Abandonner".
   ResultatEcran Resultat() const;
@@ -150,6 +154,9 @@ class EcranExercice : public QDialog {
   virtual void FinEcran() {}
 
   bool eventFilter(QObject* objet, QEvent* event) override;
+  // Tab goes through the screen's pieces from the top left, then the bottom row of buttons, then
+  // the top row (OrdreTabulation).
+  bool focusNextPrevChild(bool suivant) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -160,6 +167,8 @@ class EcranExercice : public QDialog {
   void Construit(const QSize& taille, QScreen* ecran);
   bool Confirme(int question);
   void Continue();
+  // Every widget of the window that may take the focus, in the order Tab goes, shown or not.
+  QList<QWidget*> OrdreTabulation() const;
 
   // The sequence waiting for the end of its sound.
   struct Sequence {
@@ -187,6 +196,10 @@ class EcranExercice : public QDialog {
   bool questionOuverte_ = false;
   bool echapAbandonne_ = true;
   bool ferme_ = false;
+  // A play button pressed from the keys went while its successor was not shown yet: it gets the
+  // focus when it comes, before the end of the reaction (enReaction_).
+  bool focusJeuAttendu_ = false;
+  bool enReaction_ = false;
 };
 
 // The active modal window, else the active window: where a screen opens.

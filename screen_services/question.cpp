@@ -1,6 +1,7 @@
 #include "screen_services/question.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <cmath>
@@ -60,7 +61,8 @@ Msagbox::Msagbox(const QString& question, bool pleinEcran, QWidget* parent) : QD
   setObjectName(QStringLiteral("Msagbox"));
   setWindowTitle(TitreAppli);
   setModal(true);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // A question to answer: nothing to shrink or enlarge.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   ColoreFond(this, Couleurs::FondQuestion);
 
@@ -111,6 +113,17 @@ Msagbox::Msagbox(const QString& question, bool pleinEcran, QWidget* parent) : QD
   oui_->raise();
   non_->raise();
   setAccessibleName(question);
+  // Neither answer is chosen before Tab: a stray Space answers nothing.
+  setFocus(Qt::OtherFocusReason);
+}
+
+void Msagbox::keyPressEvent(QKeyEvent* event) {
+  const bool lettre = (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier && !event->isAutoRepeat();
+  if (lettre && (event->key() == Qt::Key_O || event->key() == Qt::Key_N)) {
+    Repond(event->key() == Qt::Key_O);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void Msagbox::Repond(bool oui) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class BoutonTexte;
+class QKeyEvent;
 class QLabel;
 class SurvolBoutons;
 
@@ -28,7 +29,8 @@ QString QuestionConfirmation(int numero);
 bool DemandeConfirmation(int numero, bool pleinEcran);
 
 // The question box of the screens: its own look, a size that follows the screen's, "Oui" and
-// "Non" as text buttons. Closing it by its close box (or Escape) means "Non".
+// "Non" as text buttons (or the keys O and N). Closing it by its close box (or Escape) means
+// "Non". It has no minimise or maximise button.
 class Msagbox : public QDialog {
   Q_OBJECT
 
@@ -39,6 +41,9 @@ class Msagbox : public QDialog {
   QLabel* Texte() const { return texte_; }
   BoutonTexte* Oui() const { return oui_; }
   BoutonTexte* Non() const { return non_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Repond(bool oui);

@@ -339,7 +339,9 @@ void ExoTrous::PeintTrou(int i) {
   if (s->isReadOnly() != lectureSeule) s->setReadOnly(lectureSeule);
   // Read-only boxes take the arrow; those of the label modes are pointed at.
   if (modele_.Mode() != ModeTrous::Saisie) s->setCursor(Qt::PointingHandCursor);
-  s->setFocusPolicy(t.tabulation ? Qt::StrongFocus : Qt::ClickFocus);
+  // A gap still waiting for its label is reached by Tab too: Enter there places the label.
+  const bool attendEtiquette = modele_.Mode() != ModeTrous::Saisie && modele_.EnJeu() && !t.regle;
+  s->setFocusPolicy(t.tabulation || attendEtiquette ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void ExoTrous::PeintEtiquette(int i) {
@@ -460,7 +462,10 @@ void ExoTrous::Commencer() {
 }
 
 void ExoTrous::Verifier() {
-  Reagit(modele_.VerifieTrous(false), [this] { DonneFocus(true); });
+  // Once everything is found the focus stays on "Suite".
+  Reagit(modele_.VerifieTrous(false), [this] {
+    if (modele_.EnJeu()) DonneFocus(true);
+  });
 }
 
 void ExoTrous::PasserConfirme() { Reagit(modele_.VerifieTrous(true)); }
@@ -482,15 +487,21 @@ bool ExoTrous::ToucheFenetre(QKeyEvent* event) {
 
   if (modele_.Mode() == ModeTrous::Saisie) {
     if (saisies_.isEmpty()) return EcranExercice::ToucheFenetre(event);
-    if ((touche == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier)) || entree) {
+    // Keys typed on a button (Space, Tab) are the button's and the window's.
+    const bool surTrou = saisies_.contains(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    const bool tab = touche == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    if ((tab && surTrou) || entree) {
+      const int avant = modele_.Courant();
       modele_.TrouSuivant();
+      // No gap left to fill further on: Tab goes on to the buttons.
+      if (tab && modele_.Courant() == avant) return false;
       Rafraichit();
       DonneFocus(false);
       return true;
     }
     // A settled gap takes no more keys (Shift+Tab still leads back).
     const int i = modele_.Courant();
-    if (touche != Qt::Key_Backtab && i >= 0 && i < modele_.NombreTrous() && modele_.Trous()[i].regle)
+    if (surTrou && touche != Qt::Key_Backtab && i >= 0 && i < modele_.NombreTrous() && modele_.Trous()[i].regle)
       return true;
     return false;
   }

@@ -13,6 +13,7 @@
 #include "navigation/depart.h"
 #include "navigation/utilisateur.h"
 #include "screen_services/bouton_texte.h"
+#include "tests/aide_tests/cibles_tactiles.h"
 #include "tests/aide_tests/services_test.h"
 #include "text_data/reglages.h"
 #include "text_data/texte_balise.h"
@@ -34,8 +35,15 @@ const QString Avertissement = QStringLiteral(
     "passer au "
     "premier plan. Cette instance va se terminer.");
 
+// The lessons launched, in order.
+QStringList& Lancees() {
+  static QStringList lancees;
+  return lancees;
+}
+
 ActionsAccueil Catalogue() {
   ActionsAccueil a;
+  a.lanceLecon = [](const QString& archive) { Lancees() << archive; };
   a.chargeCours = [] {
     return QList<EntreeListe>{{QStringLiteral("Anglais").leftJustified(80), QStringLiteral("/cours/A|B")},
                               {QStringLiteral("Anglais").leftJustified(80), QStringLiteral("/cours/C")}};
@@ -352,6 +360,101 @@ class TstDepart : public QObject {
     QTest::mouseClick(coche, Qt::LeftButton, {}, QPoint(10, coche->height() / 2));
     QCOMPARE(LitCleFichier(QStringLiteral("[PLEIN_ECRAN]"), FichierParametresUtilisateurs()),
              QStringLiteral("0"));
+  }
+
+  // A list takes the keys as it appears, without choosing for the pupil; the arrows move in it at
+  // once, and Enter or a double click opens the entry (a click only chooses it).
+  void listesSansSouris_data() {
+    QTest::addColumn<bool>("doubleClic");
+    QTest::newRow("Entrée") << false;
+    QTest::newRow("double clic") << true;
+  }
+  void listesSansSouris() {
+    QFETCH(bool, doubleClic);
+    Lancees().clear();
+    Ouvre();
+    const auto ouvre = [this, doubleClic](QListWidget* liste, int ligne) {
+      // A double click as the system sends it: press, release, second press, release.
+      const QPoint centre = liste->visualItemRect(liste->item(ligne)).center();
+      if (doubleClic) {
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(liste->viewport(), Qt::LeftButton, {}, centre);
+      } else
+        QTest::keyClick(liste, Qt::Key_Return);
+    };
+    Clique(2);
+    QListWidget* cours = depart_->ListeCours();
+    QVERIFY(cours->hasFocus());
+    QTest::keyClick(cours, Qt::Key_Down);
+    QCOMPARE(DossierCours, QStringLiteral("/cours/C/"));
+    ouvre(cours, 1);
+    QTRY_COMPARE(depart_->Modele().Etat(), EtatAccueil::ChoixLecon);
+    QListWidget* lecons = depart_->ListeLecons();
+    QVERIFY(lecons->hasFocus());
+    QCOMPARE(depart_->Modele().LeconChoisie(), -1);
+    QCOMPARE(lecons->currentRow(), -1);
+    QTest::keyClick(lecons, Qt::Key_Down);
+    QCOMPARE(depart_->Modele().LeconChoisie(), 0);
+    ouvre(lecons, 0);
+    QTRY_COMPARE(Lancees(), QStringList{QStringLiteral("MOD_A.zip")});
+  }
+
+  // The case key and the accents key of the start screen's keyboard, at the ends of the last row.
+  void touchesMajEtAccents() {
+    Ouvre();
+    Clique(1);
+    QPushButton* maj = depart_->BtnMaj();
+    QPushButton* accents = depart_->BtnAccents();
+    const int kw = depart_->Touche(1)->x() - depart_->Touche(0)->x();
+    QVERIFY(qAbs(depart_->Touche(30)->x() - maj->x() - kw) <= 1);
+    QVERIFY(qAbs(accents->x() - depart_->Touche(38)->x() - kw) <= 1);
+    QCOMPARE(accents->text(), QStringLiteral("éÉ"));
+    QTest::mouseClick(maj, Qt::LeftButton);
+    QCOMPARE(depart_->Touche(10)->text(), QStringLiteral("a"));
+    QTest::mouseClick(accents, Qt::LeftButton);
+    QCOMPARE(accents->text(), QStringLiteral("az"));
+    QCOMPARE(depart_->Touche(0)->text(), QStringLiteral("à"));
+    QCOMPARE(depart_->Touche(7)->text(), QStringLiteral("É"));
+    QTest::mouseClick(depart_->Touche(7), Qt::LeftButton);
+    QTest::mouseClick(accents, Qt::LeftButton);
+    QTest::mouseClick(depart_->Touche(10), Qt::LeftButton);
+    QCOMPARE(depart_->Saisie()->text(), QStringLiteral("Éa"));
+    QCOMPARE(maj->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(accents->focusPolicy(), Qt::NoFocus);
+  }
+
+  // Each sentence takes the taps of 44 x 44 pixels where there is room, none meets another target,
+  // the ring goes round each sentence Tab reaches, and no text moves.
+  void ciblesTactiles_data() {
+    QTest::addColumn<QStringList>("clics");
+    QTest::newRow("accueil") << QStringList{};
+    QTest::newRow("inscription, clavier à l'écran") << QStringList{"1"};
+    QTest::newRow("choix du cours") << QStringList{"2"};
+    QTest::newRow("choix de la leçon") << QStringList{"2", "0"};
+  }
+  void ciblesTactiles() {
+    QFETCH(QStringList, clics);
+    Ouvre();
+    QCOMPARE(depart_->size(), QSize(1024, 576));
+    for (const QString& c : clics) Clique(c.toInt());
+    const auto textes = [this] {
+      QList<QRect> r;
+      for (int i = 0; i < AccueilModele::kLignes; ++i) r << depart_->EtiqSensible(i)->geometry();
+      return r;
+    };
+    const QList<QRect> avant = textes();
+    const QStringList defauts = DefautsCibles(depart_.get());
+    QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QLatin1Char('\n'))));
+    for (int i = 0; i < 12; ++i) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : depart_.get(), Qt::Key_Tab);
+      auto* b = qobject_cast<BoutonTexte*>(QApplication::focusWidget());
+      if (!b) continue;
+      QWidget* anneau = AnneauVisible(depart_.get());
+      QVERIFY(anneau);
+      QVERIFY(anneau->geometry().contains(b->geometry()));
+    }
+    QCOMPARE(textes(), avant);
   }
 
   // Every input and list has a name a screen reader can say; every line is a pointing hand.
