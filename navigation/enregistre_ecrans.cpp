@@ -1,5 +1,7 @@
 #include "navigation/enregistre_ecrans.h"
 
+#include "players/paragraphe/ecran_paragraphe.h"
+#include "players/phrase/ecran_phrase.h"
 #include "players/qcm/ecran_qcm.h"
 #include "players/rtf/ecran_rtf.h"
 #include "players/trous/ecran_trous.h"
@@ -21,6 +23,8 @@ const QList<GenreEcran>& GenresEcrans() {
       {QStringLiteral("TRO_"), &OuvreModal<ExoTrous>},
       {QStringLiteral("QCM_"), &OuvreModal<ExoQCM>},
       {QStringLiteral("RTF_"), &OuvreModal<LecteurRTF>},
+      {QStringLiteral("DES_"), &OuvreModal<ExoDesordrePhrase>},
+      {QStringLiteral("DPA_"), &OuvreModal<ExoDesordreParagraphe>},
   };
   return genres;
 }

@@ -31,9 +31,10 @@ QColor CouleurTexte(Sens sens) {
       return Bordeaux;
     case Sens::Courant:
       return Blanc;
+    case Sens::Montre:
+      return Violet;
     case Sens::Neutre:
     case Sens::Destination:
-    case Sens::Montre:
       break;
   }
   return Marine;
@@ -65,6 +66,19 @@ Teinte TeinteSaisie(Sens sens) {
 Teinte TeintePiece(Sens sens) {
   if (sens == Sens::Neutre) return {Blanc, Marine};
   return TeinteSaisie(sens);
+}
+
+Teinte TeinteMot(Sens sens) {
+  switch (sens) {
+    case Sens::Neutre:
+      return {Cyan, Marine};
+    case Sens::Montre:
+      return {Jaune, QColor(0x00, 0x00, 0x00)};
+    case Sens::Faux:
+      return {Blanc, Rouge};
+    default:
+      return {Blanc, CouleurTexte(sens)};
+  }
 }
 
 QString NomParle(Sens sens) {

@@ -32,6 +32,8 @@ struct Teinte {
 Teinte TeinteSaisie(Sens sens);
 // A piece the pupil moves (labels): white until chosen.
 Teinte TeintePiece(Sens sens);
+// A word or group of words the pupil puts in order: on cyan until judged, then on white.
+Teinte TeinteMot(Sens sens);
 
 // What a screen reader says of a state beside the piece's text; empty for Neutre.
 QString NomParle(Sens sens);

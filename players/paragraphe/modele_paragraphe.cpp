@@ -66,7 +66,7 @@ void ModeleDesordreParagraphe::Prepare() {
   }
   for (Case& c : etat_.cases) c.sens = Sens::Montre;
   pointage_.BoutonsJeu().commencer = true;
-  etat_.consigne = QStringLiteral("Observez attentivement puis cliquez sur Commencer.");
+  etat_.consigne = ObservezPuisCommencez;
 }
 
 void ModeleDesordreParagraphe::Commence() {

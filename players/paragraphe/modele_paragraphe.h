@@ -22,6 +22,8 @@ struct FichierParagraphe : ClesCommunes {
 };
 
 inline const QString NomGenreParagraphe = QStringLiteral("Texte en désordre");
+// The instruction line while the text is shown in order before play.
+inline const QString ObservezPuisCommencez = QStringLiteral("Observez attentivement puis cliquez sur Commencer.");
 
 class ModeleDesordreParagraphe {
  public:

@@ -118,6 +118,56 @@ class TstModules : public QObject {
                               {QStringLiteral("texte:poisson"), QStringLiteral("oui"), QStringLiteral("touche:Escape")}}
         << QStringList{QuestionAccueil} << CompteSansResultat << journalQcmUn
         << QStringLiteral("TER 1 PAS 0 ATR 1 TRO 1 ERR 1 HLP 0 Abandon 1");
+
+    // ---- Sentence word order ----
+    const Fichiers phrases = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Ordonner¶[00]Un|DES_un.txt¶[01]Deux|DES_deux.txt¶")},
+        {QStringLiteral("DES_un.txt"), QStringLiteral("[TITRE]Un¶[REP0]Le chat /dort.¶[INTRUS]vite ¶")},
+        {QStringLiteral("DES_deux.txt"),
+         QStringLiteral("[TITRE]Deux¶[REP0]L'élève /écrit.¶[INTRUS]lit ¶[AUTOCORRECTION]1¶")}};
+    // The pieces in the wrong order, checked, then in the right one.
+    const QStringList phraseUn = {QStringLiteral("texte:dort."),    QStringLiteral("texte:Le chat "),
+                                  QStringLiteral("texte:Vérifier"), QStringLiteral("texte:Le chat "),
+                                  QStringLiteral("texte:dort."),    QStringLiteral("texte:Vérifier"),
+                                  QStringLiteral("texte:Suite")};
+    const QString journalPhraseUn = QStringLiteral("2024/03/15 Mise en ordre : Un : /dort./Le chat - \r\n");
+    // The intruder tapped first (judged at once), then the sentence.
+    QTest::newRow("sentence order, two screens to the end")
+        << QStringLiteral("DES_") << phrases
+        << QList<QStringList>{phraseUn,
+                              {QStringLiteral("texte:lit "), QStringLiteral("texte:L'élève "),
+                               QStringLiteral("texte:écrit."), QStringLiteral("texte:Suite")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Ordonner"), QStringLiteral("[ATR]4|[TRO]4|[ERR]2|[HLP]0|[TER]2|[PAS]0|"))
+        << journalPhraseUn + QStringLiteral("2024/03/15 Mise en ordre : Deux : /lit  - \r\n")
+        << QStringLiteral("TER 2 PAS 0 ATR 4 TRO 4 ERR 2 HLP 0 Abandon 0");
+    QTest::newRow("sentence order, second screen skipped")
+        << QStringLiteral("DES_") << phrases
+        << QList<QStringList>{phraseUn, {QStringLiteral("oui"), QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Ordonner"), QStringLiteral("[ATR]4|[TRO]2|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
+        << journalPhraseUn << QStringLiteral("TER 1 PAS 1 ATR 4 TRO 2 ERR 1 HLP 0 Abandon 0");
+
+    // ---- Paragraph order ----
+    const Fichiers paragraphes = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Texte¶[00]Un|DPA_un.txt¶[01]Deux|DPA_deux.txt¶")},
+        {QStringLiteral("DPA_un.txt"), QStringLiteral("[TITRE]Un¶[EXERCICE]Un.|Deux.|Trois.¶")},
+        {QStringLiteral("DPA_deux.txt"),
+         QStringLiteral("[TITRE]Deux¶[EXERCICE]A un.|B deux.|C trois.¶[AUTOCORRECTION]1¶")}};
+    // Two paragraphs moved up in the wrong order and checked, then in the right one; whatever the
+    // shuffle, the last one is then in its place.
+    QTest::newRow("paragraph order, two screens to the end")
+        << QStringLiteral("DPA_") << paragraphes
+        << QList<QStringList>{{QStringLiteral("texte:Deux."), QStringLiteral("texte:Un."),
+                               QStringLiteral("texte:Vérifier"), QStringLiteral("texte:Un."),
+                               QStringLiteral("texte:Deux."), QStringLiteral("texte:Vérifier"),
+                               QStringLiteral("texte:Suite")},
+                              {QStringLiteral("texte:A un."), QStringLiteral("texte:B deux."),
+                               QStringLiteral("texte:Suite")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Texte"), QStringLiteral("[ATR]6|[TRO]6|[ERR]1|[HLP]0|[TER]2|[PAS]0|"))
+        << QStringLiteral("2024/03/15 Texte en désordre : Un : Deux. - \r\n")
+        << QStringLiteral("TER 2 PAS 0 ATR 6 TRO 6 ERR 1 HLP 0 Abandon 0");
   }
   void module() {
     QFETCH(QString, genre);
