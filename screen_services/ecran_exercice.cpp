@@ -397,7 +397,7 @@ bool EcranExercice::eventFilter(QObject* objet, QEvent* event) {
     // During a sequence the pupil waits for its end; Escape and "Abandonner" still lead back home.
     const bool souris = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                         type == QEvent::MouseButtonDblClick;
-    if (EnSequence() && ((souris && objet != boutons_[BtnAbandonner]) ||
+    if (EnSequence() && ((souris && !VersAbandonner(static_cast<QMouseEvent*>(event))) ||
                          (touche && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)))
       return true;
     if (touche && ToucheFenetre(static_cast<QKeyEvent*>(event))) return true;
@@ -493,6 +493,12 @@ QString EcranExercice::LitFichierDemande(QString* dossier) const {
   const QString local = ResoutChemin(CheminLocal(demande_.fichier));
   if (dossier) *dossier = local.left(local.lastIndexOf(QLatin1Char('/')) + 1);
   return demande_.fichier.isEmpty() ? QString() : LitFichier(local);
+}
+
+bool EcranExercice::VersAbandonner(const QMouseEvent* souris) const {
+  // On the word or within its tap area beside it.
+  const BoutonTexte* b = boutons_[BtnAbandonner];
+  return b->isVisible() && b->ZoneTactile().contains(scene_->mapFromGlobal(souris->globalPosition().toPoint()));
 }
 
 QLabel* EcranExercice::EtiquetteScene(const QString& nom) const {

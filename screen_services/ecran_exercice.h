@@ -13,6 +13,7 @@ class ClavierEcran;
 class Pointage;
 class QFrame;
 class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 class QScreen;
 class SurvolBoutons;
@@ -166,6 +167,8 @@ class EcranExercice : public QDialog {
  private:
   void Construit(const QSize& taille, QScreen* ecran);
   bool Confirme(int question);
+  // A press or release aimed at "Abandonner", which stays usable while a sound is awaited.
+  bool VersAbandonner(const QMouseEvent* souris) const;
   void Continue();
   // Every widget of the window that may take the focus, in the order Tab goes, shown or not.
   QList<QWidget*> OrdreTabulation() const;

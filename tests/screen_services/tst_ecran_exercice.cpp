@@ -519,6 +519,13 @@ class TstEcranExercice : public QObject {
     QTest::newRow("Escape still asks; no: the sound is still waited for")
         << true << "GEFF" << QList<bool>{false}
         << debut + QStringList{QStringLiteral("question"), QStringLiteral("non"), sonFini} + milieu + fin;
+    // A pupil without keys still gets home: a tap on "Abandonner", or beside it within its area.
+    QTest::newRow("a tap on Abandonner still asks")
+        << true << "GAFF" << QList<bool>{false}
+        << debut + QStringList{QStringLiteral("question"), QStringLiteral("non"), sonFini} + milieu + fin;
+    QTest::newRow("a tap beside Abandonner still asks")
+        << true << "GBFF" << QList<bool>{false}
+        << debut + QStringList{QStringLiteral("question"), QStringLiteral("non"), sonFini} + milieu + fin;
     QTest::newRow("the sound ends during the question; no: goes on after the answer")
         << true << "GQEF" << QList<bool>{false}
         << debut + QStringList{QStringLiteral("question"), sonFini, QStringLiteral("non")} + milieu + fin;
@@ -577,6 +584,19 @@ class TstEcranExercice : public QObject {
         case 'Q':
           confirmation.pendant = [&media] { media.Finit(); };
           break;
+        case 'A':
+        case 'B': {
+          // A tap on "Abandonner" (A), or beside the word within its tap area (B).
+          BoutonTexte* abandonner = ecran->Btn(EcranExercice::BtnAbandonner);
+          abandonner->show();
+          const QPoint point = geste == QLatin1Char('A') ? abandonner->rect().center()
+                                                          : QPoint(abandonner->width() / 2, abandonner->height() + 4);
+          QVERIFY(abandonner->ZoneTactile().contains(abandonner->mapToParent(point)));
+          QTest::mouseClick(geste == QLatin1Char('A') ? static_cast<QWidget*>(abandonner) : ecran->Scene(),
+                            Qt::LeftButton, {},
+                            geste == QLatin1Char('A') ? point : abandonner->mapToParent(point));
+          break;
+        }
         case 'D':
           ecran->reject();
           break;
