@@ -411,9 +411,12 @@ void AccueilModele::LanceLeconChoisie() {
 
 void AccueilModele::TraiteClic(EtatAccueil avant, int i) {
   const QString t = saisie_.trimmed();
+  // Names and titles in their composed form: "e" followed by a combining accent is the "é" that
+  // Windows-1252 stores and that a keyboard types.
+  const QString nom = t.normalized(QString::NormalizationForm_C);
   switch (avant) {
     case EtatAccueil::CreationIdentifiant:
-      if (i == 0) ValideIdentifiantCree(t);
+      if (i == 0) ValideIdentifiantCree(nom);
       break;
     case EtatAccueil::CreationMotDePasse:
       if (i == 0) ValideMotDePasseCree(t);
@@ -422,7 +425,7 @@ void AccueilModele::TraiteClic(EtatAccueil avant, int i) {
       if (i == 0) ConfirmeMotDePasse();
       break;
     case EtatAccueil::SaisieIdentifiant:
-      if (i == 0) ValideIdentifiantConnexion(t);
+      if (i == 0) ValideIdentifiantConnexion(nom);
       break;
     case EtatAccueil::SaisieMotDePasse:
       if (i == 0) ValideMotDePasseConnexion(t);
@@ -445,7 +448,7 @@ void AccueilModele::TraiteClic(EtatAccueil avant, int i) {
       if (i == 0) OuvreLecons();
       break;
     case EtatAccueil::NouveauCours:
-      if (i == 0) CreeNouveauCours(t);
+      if (i == 0) CreeNouveauCours(nom);
       break;
     case EtatAccueil::ChoixLecon:
       if (i == 0) LanceLeconChoisie();

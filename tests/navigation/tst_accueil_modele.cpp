@@ -207,6 +207,10 @@ class TstAccueilModele : public QObject {
     QTest::newRow("CreationIdentifiant émoji")
         << rien << VersCreationIdentifiant + QStringList{"=Julie😀", "0"} << EtatAccueil::CreationIdentifiant
         << "Le caractère « 😀 » ne peut pas être enregistré : remplacez-le par un autre." << aucun << 0;
+    // An accent typed as a letter and a combining mark is the letter Windows-1252 stores.
+    QTest::newRow("CreationIdentifiant accent en deux signes")
+        << rien << VersCreationIdentifiant + QStringList{"=Le\u0301onie", "0"} << EtatAccueil::ChoixMotDePasse
+        << rien << aucun << 0;
     QTest::newRow("CreationIdentifiant nouveau")
         << rien << VersCreationIdentifiant + QStringList{"=Julien", "0"} << EtatAccueil::ChoixMotDePasse
         << rien << aucun << 0;
