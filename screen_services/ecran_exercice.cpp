@@ -206,6 +206,7 @@ void EcranExercice::Icones_Actives(bool actif) {
   boutons_[BtnAbandonner]->setVisible(actif);
   boutons_[BtnRepeter]->setVisible(actif && !boutons_[BtnRepeter]->Tag().isEmpty());
   boutons_[BtnAide]->setVisible(actif && !boutons_[BtnAide]->Tag().isEmpty());
+  if (recommencerEnJeu_) boutons_[BtnRecommencer]->setVisible(actif);
 }
 
 ResultatEcran EcranExercice::Resultat() const {

@@ -127,6 +127,8 @@ class EcranExercice : public QDialog {
   // summary), its fonts scaled by facteur; otherwise the usual window.
   EcranExercice(QWidget* parent, const DemandeEcran& demande, const QSize& taille, double facteur);
 
+  // "Recommencer" shows and hides with the buttons of play (screens that can start again).
+  void FixeRecommencerEnJeu(bool oui) { recommencerEnJeu_ = oui; }
   // The model's scorekeeping, where "Aide" counts and whose result the screen hands back.
   void FixePointage(Pointage* pointage) { pointage_ = pointage; }
   // Shows the model's state.
@@ -198,6 +200,7 @@ class EcranExercice : public QDialog {
   bool abandonne_ = false;
   bool questionOuverte_ = false;
   bool echapAbandonne_ = true;
+  bool recommencerEnJeu_ = false;
   bool ferme_ = false;
   // A play button pressed from the keys went while its successor was not shown yet: it gets the
   // focus when it comes, before the end of the reaction (enReaction_).

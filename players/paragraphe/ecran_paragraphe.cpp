@@ -27,6 +27,7 @@ ExoDesordreParagraphe::ExoDesordreParagraphe(QWidget* parent, const DemandeEcran
   setObjectName(QStringLiteral("ExoDesordreParagraphe"));
   setWindowTitle(TitreAppli + QStringLiteral(" - ") + NomGenreParagraphe);
   FixePointage(&modele_.Points());
+  FixeRecommencerEnJeu(true);
   TireSons({SonEffet::Echec});
 
   consigne_ = EtiquetteScene(QStringLiteral("etiqConsigne"));
@@ -142,11 +143,6 @@ void ExoDesordreParagraphe::Rafraichit() {
   }
   MontreBoutonsJeu();
   MontreIndication(modele_.Indication());
-}
-
-void ExoDesordreParagraphe::Icones_Actives(bool actif) {
-  EcranExercice::Icones_Actives(actif);
-  Btn(BtnRecommencer)->setVisible(actif);
 }
 
 void ExoDesordreParagraphe::Touche(int k) {

@@ -28,8 +28,6 @@ class ExoDesordreParagraphe : public EcranExercice {
   QFont PoliceCases() const { return policeCases_; }
   QString SonEchec() const { return FichierSon(SonEffet::Echec); }
 
-  void Icones_Actives(bool actif) override;
-
  protected:
   void Commencer() override;
   void Verifier() override;

@@ -49,6 +49,7 @@ ExoDesordrePhrase::ExoDesordrePhrase(QWidget* parent, const DemandeEcran& demand
   setObjectName(QStringLiteral("ExoDesordrePhrase"));
   setWindowTitle(TitreAppli + QStringLiteral(" - ") + NomGenrePhrase);
   FixePointage(&modele_.Points());
+  FixeRecommencerEnJeu(true);
   TireSons({SonEffet::Echec});
 
   consigne_ = EtiquetteScene(QStringLiteral("etiqConsigne"));
@@ -229,11 +230,6 @@ void ExoDesordrePhrase::Rafraichit() {
   PlacePieces();
   MontreBoutonsJeu();
   MontreIndication(modele_.Indication());
-}
-
-void ExoDesordrePhrase::Icones_Actives(bool actif) {
-  EcranExercice::Icones_Actives(actif);
-  Btn(BtnRecommencer)->setVisible(actif);
 }
 
 void ExoDesordrePhrase::Touche(int i) {

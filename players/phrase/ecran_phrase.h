@@ -33,8 +33,6 @@ class ExoDesordrePhrase : public EcranExercice {
   QFrame* Trait2() const { return trait2_; }
   QString SonEchec() const { return FichierSon(SonEffet::Echec); }
 
-  void Icones_Actives(bool actif) override;
-
  protected:
   void Commencer() override;
   void Verifier() override;

@@ -55,7 +55,7 @@ ExoQCM::ExoQCM(QWidget* parent, const DemandeEcran& demande) : EcranExercice(par
 
   CreeControles();
   EcranInitialiser();
-  ChargeExercice(demande.fichier);
+  ChargeExercice();
   DisposeEcran();
 
   if (modele_.ExerciceVide()) {
@@ -111,10 +111,9 @@ void ExoQCM::CreeControles() {
   }
 }
 
-void ExoQCM::ChargeExercice(const QString& chemin) {
-  const QString local = ResoutChemin(CheminLocal(chemin));
-  const QString dossier = local.left(local.lastIndexOf(QLatin1Char('/')) + 1);
-  modele_.Charge(chemin.isEmpty() ? QString() : LitFichier(local), dossier);
+void ExoQCM::ChargeExercice() {
+  QString dossier;
+  modele_.Charge(LitFichierDemande(&dossier), dossier);
   const FichierQCM& f = modele_.Fichier();
 
   if (f.preConsigne && !f.question.isEmpty()) AfficheConsigne(f.question, PleinEcran());

@@ -49,7 +49,7 @@ class ExoQCM : public EcranExercice {
  private:
   void CreeControles();
   void DisposeEcran();
-  void ChargeExercice(const QString& chemin);
+  void ChargeExercice();
   void EcranInitialiser();
   void PrepareExercice();
   void AfficheImage(const QString& chemin);

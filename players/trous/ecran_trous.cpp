@@ -42,6 +42,7 @@ ExoTrous::ExoTrous(QWidget* parent, const DemandeEcran& demande) : EcranExercice
   setObjectName(QStringLiteral("ExoTrous"));
   setWindowTitle(TitreAppli + QStringLiteral(" - ") + NomGenreTrous);
   FixePointage(&modele_.Points());
+  FixeRecommencerEnJeu(true);
   TireSons({SonEffet::Echec});
 
   consigne_ = new QLabel(Scene());
@@ -60,7 +61,7 @@ ExoTrous::ExoTrous(QWidget* parent, const DemandeEcran& demande) : EcranExercice
   ligneEtiquettes_->hide();
 
   DisposeEcran();
-  ChargeExercice(demande.fichier);
+  ChargeExercice();
 
   if (modele_.ExerciceVide()) {
     EcranInitialiser();
@@ -85,10 +86,9 @@ void ExoTrous::DisposeEcran() {
   consigne_->move(consigne_->x(), qMax(0, (PixelsY(basConsigne) - hauteur) / 2));
 }
 
-void ExoTrous::ChargeExercice(const QString& chemin) {
-  const QString local = ResoutChemin(CheminLocal(chemin));
-  const QString dossier = local.left(local.lastIndexOf(QLatin1Char('/')) + 1);
-  modele_.Charge(chemin.isEmpty() ? QString() : LitFichier(local), dossier);
+void ExoTrous::ChargeExercice() {
+  QString dossier;
+  modele_.Charge(LitFichierDemande(&dossier), dossier);
   const FichierTrous& f = modele_.Fichier();
 
   Btn(BtnRepeter)->FixeTag(modele_.CheminSon());
@@ -473,11 +473,6 @@ void ExoTrous::PasserConfirme() { Reagit(modele_.VerifieTrous(true)); }
 void ExoTrous::RecommencerConfirme() {
   EcranInitialiser();
   PrepareExercice();
-}
-
-void ExoTrous::Icones_Actives(bool actif) {
-  EcranExercice::Icones_Actives(actif);
-  Btn(BtnRecommencer)->setVisible(actif);
 }
 
 bool ExoTrous::ToucheFenetre(QKeyEvent* event) {

@@ -37,8 +37,6 @@ class ExoTrous : public EcranExercice {
   // The font of the text, the gaps and the labels.
   QFont PoliceTexte() const { return police_; }
 
-  void Icones_Actives(bool actif) override;
-
  protected:
   void Commencer() override;
   void Verifier() override;
@@ -50,7 +48,7 @@ class ExoTrous : public EcranExercice {
 
  private:
   void DisposeEcran();
-  void ChargeExercice(const QString& chemin);
+  void ChargeExercice();
   void EcranInitialiser();
   void PrepareExercice();
   void CreeControles();
