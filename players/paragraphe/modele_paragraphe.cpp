@@ -16,9 +16,10 @@ QList<int> OrdreDesPlaces(int n) {
   if (n <= 100) {
     blocs = OrdreAuHasard(n - 1, 0);
   } else {
-    chiffres = 3;
-    for (int i = 0; i < n; ++i) blocs += QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-    blocs = Melange(blocs, 3);
+    // As wide as the largest index: a wider index would shift every block after it.
+    chiffres = qMax(3, static_cast<int>(QString::number(n - 1).size()));
+    for (int i = 0; i < n; ++i) blocs += QStringLiteral("%1").arg(i, chiffres, 10, QLatin1Char('0'));
+    blocs = Melange(blocs, chiffres);
   }
   QList<int> ordre;
   for (qsizetype i = 0; i + chiffres <= blocs.size(); i += chiffres) ordre << blocs.mid(i, chiffres).toInt();

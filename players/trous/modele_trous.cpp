@@ -118,13 +118,14 @@ QString ExtraitContexte(const TexteDecoupe& texte, int trou, const QString& essa
 
 QList<int> OrdreEtiquettes(int n) {
   if (n <= 0) return {};
-  const int chiffres = n <= 100 ? 2 : 3;
+  // Blocks as wide as the largest index: a wider index would shift every block after it.
+  const int chiffres = n <= 100 ? 2 : qMax(3, static_cast<int>(QString::number(n - 1).size()));
   QString blocs;
   if (chiffres == 2) {
     blocs = OrdreAuHasard(n - 1, 0);
   } else {
-    for (int i = 0; i < n; ++i) blocs += QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-    blocs = Melange(blocs, 3);
+    for (int i = 0; i < n; ++i) blocs += QStringLiteral("%1").arg(i, chiffres, 10, QLatin1Char('0'));
+    blocs = Melange(blocs, chiffres);
   }
   blocs = Melange(blocs, chiffres);
   QList<int> ordre;

@@ -210,5 +210,6 @@ class ModeleTrous {
 };
 
 // The shuffled order of n labels: every index once. Up to 100 labels the indices are shuffled as
-// two-digit blocks twice; beyond, as three-digit blocks, so that long lists lose no label.
+// two-digit blocks twice; beyond, as blocks of three digits or as many as the largest index
+// needs, so that long lists lose no label.
 QList<int> OrdreEtiquettes(int n);

@@ -81,6 +81,9 @@ class TstModeleParagraphe : public QObject {
       QTest::addRow("five, draw %g", t) << "A|B|C|D|E" << t;
       QTest::addRow("two equal of three, draw %g", t) << "A|A|B" << t;
     }
+    QStringList longue;
+    for (int k = 0; k < 1200; ++k) longue << QStringLiteral("P%1").arg(k);
+    QTest::newRow("1200, beyond three digits") << longue.join(QLatin1Char('|')) << 0.37;
   }
   void melange() {
     QFETCH(QString, exercice);

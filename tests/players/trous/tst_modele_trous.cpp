@@ -645,6 +645,7 @@ class TstModeleTrous : public QObject {
     QTest::newRow("7") << 7;
     QTest::newRow("100") << 100;
     QTest::newRow("150, beyond two digits") << 150;
+    QTest::newRow("1500, beyond three digits") << 1500;
   }
   void ordreEtiquettes() {
     QFETCH(int, n);
