@@ -20,6 +20,7 @@
 #include "administration/creation_log_ftp.h"
 #include "navigation/comptes.h"
 #include "navigation/renovar.h"
+#include "navigation/resultats.h"
 #include "screen_services/bouton_texte.h"
 #include "screen_services/outils_ecran.h"
 #include "text_data/chemins.h"
@@ -183,6 +184,8 @@ Depart::~Depart() { qApp->removeEventFilter(this); }
 bool Depart::Demarre(const QString& dossierProgramme) {
   if (!VerifieInstanceUnique(instance_)) return false;
   InitialiseDossiers(dossierProgramme);
+  // Results an earlier run could not write go out now, not only at that pupil's next module.
+  EcritResultatsEnAttente();
   setWindowTitle(TitreAppli);
   titre_->setText(TitreAppli);
   const QString icone = ResoutChemin(DossierRessources + QStringLiteral("icone.ico"));

@@ -1,5 +1,11 @@
 #include "navigation/resultats.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -14,10 +20,43 @@ namespace {
 
 constexpr int kAttenteVerrou = 10000;  // ms: another station may be writing the same account
 constexpr int kVerrouPerime = 30000;   // ms: a lock older than this was left by a crash
+constexpr int kVerrouVideMort = 1000;  // ms: a holder writes its name in its lock within this
 
 QString FichierVerrouAttente() { return DossierSorties + QStringLiteral("resultats_en_attente.lock"); }
 
 QString DeuxChiffres(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// QLockFile creates its file, then writes the holder's process and host in it: a process killed
+// in between leaves an empty file, which QLockFile takes for stale only after kVerrouPerime, so
+// every result for the next 30 s would wait and then fail. A holder keeps an flock on its lock
+// from the start; an empty lock that nobody holds that way and that is old enough to have been
+// filled was left by a dead process. Removed under QLockFile's own guard against two removers.
+void EnleveVerrouVide(const QString& chemin) {
+  const QFileInfo info(chemin);
+  if (!info.isFile() || info.size() != 0) return;
+  QLockFile garde(chemin + QStringLiteral(".rmlock"));
+  if (!garde.tryLock(0)) return;
+  const QByteArray nom = QFile::encodeName(chemin);
+  const int fd = ::open(nom.constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat etat {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &etat) == 0 && etat.st_size == 0) {
+    const qint64 age = QDateTime::currentMSecsSinceEpoch() -
+                       (qint64(etat.st_mtim.tv_sec) * 1000 + etat.st_mtim.tv_nsec / 1000000);
+    if (qAbs(age) >= kVerrouVideMort) ::unlink(nom.constData());
+  }
+  ::close(fd);
+}
+
+// QLockFile::tryLock, but an empty lock left by a dead process does not hold it up.
+bool PrendVerrou(QLockFile* verrou, const QString& chemin, int attente) {
+  const QDeadlineTimer fin(attente);
+  for (;;) {
+    if (verrou->tryLock(static_cast<int>(qMin<qint64>(fin.remainingTime(), 200)))) return true;
+    if (verrou->error() != QLockFile::LockFailedError || fin.hasExpired()) return false;
+    EnleveVerrouVide(chemin);
+  }
+}
 
 // The whole file; an absent file reads as empty. False when it exists but cannot be read, so
 // that a file we cannot see is never replaced by our few lines.
@@ -52,7 +91,8 @@ QStringList LignesEnAttente(const QString& fichier, QStringList* autres) {
   return pour;
 }
 
-bool EcritDansCompte(const QString& nomCompte, const QString& fichier, const QString& ligne,
+// Appends the pending lines of fichier, then ligne when given (none: the pending lines only).
+bool EcritDansCompte(const QString& nomCompte, const QString& fichier, const QString* ligne,
                      QString* erreur) {
   if (DossierBilans.isEmpty()) {
     *erreur = QStringLiteral("le dossier des bilans n'est pas défini");
@@ -64,7 +104,7 @@ bool EcritDansCompte(const QString& nomCompte, const QString& fichier, const QSt
   }
   QLockFile verrou(FichierVerrouCompte(nomCompte));
   verrou.setStaleLockTime(kVerrouPerime);
-  if (!verrou.tryLock(kAttenteVerrou)) {
+  if (!PrendVerrou(&verrou, FichierVerrouCompte(nomCompte), kAttenteVerrou)) {
     *erreur = verrou.error() == QLockFile::LockFailedError
                   ? QStringLiteral("le compte est occupé par un autre poste")
                   : QStringLiteral("le dossier des bilans n'est pas accessible en écriture");
@@ -82,12 +122,13 @@ bool EcritDansCompte(const QString& nomCompte, const QString& fichier, const QSt
   QStringList attente, autres;
   QLockFile verrouAttente(FichierVerrouAttente());
   verrouAttente.setStaleLockTime(kVerrouPerime);
-  if (!DossierSorties.isEmpty() && verrouAttente.tryLock(kAttenteVerrou))
+  if (!DossierSorties.isEmpty() && PrendVerrou(&verrouAttente, FichierVerrouAttente(), kAttenteVerrou))
     attente = LignesEnAttente(fichier, &autres);
 
+  if (attente.isEmpty() && !ligne) return true;
   QString ajout;
   for (const QString& l : std::as_const(attente)) ajout += l + CRLF;
-  ajout += ligne + CRLF;
+  if (ligne) ajout += *ligne + CRLF;
   TermineDerniereLigne(&octets);
   if (!RemplaceFichier(chemin, octets + EncodeCp1252(ajout), erreur)) return false;
 
@@ -111,7 +152,7 @@ bool GardeEnAttente(const QString& fichier, const QString& ligne, QString* erreu
   QLockFile verrou(FichierVerrouAttente());
   verrou.setStaleLockTime(kVerrouPerime);
   // Kept even when the lock cannot be had: a line written unguarded beats a line lost.
-  static_cast<void>(verrou.tryLock(kAttenteVerrou));
+  static_cast<void>(PrendVerrou(&verrou, FichierVerrouAttente(), kAttenteVerrou));
   const QString chemin = ResoutChemin(FichierResultatsEnAttente());
   QByteArray octets;
   if (!LitOctets(chemin, &octets)) {
@@ -140,6 +181,25 @@ QString FormatDuree(qint64 secondes) {
   return texte + DeuxChiffres(s % 60);
 }
 
+void EcritResultatsEnAttente() {
+  // Nearly every start has nothing pending: one look at the file and no more.
+  if (DossierSorties.isEmpty() || DossierBilans.isEmpty() || !QFileInfo::exists(FichierResultatsEnAttente()))
+    return;
+  // The files named, in the order of their first line. Each one goes through the same path as a
+  // new result (account lock, then the pending lock, read again under it), so lines taken by
+  // another station starting meanwhile are not taken twice, and lines that fail stay pending.
+  QStringList fichiers;
+  for (const QString& l : LitFichier(FichierResultatsEnAttente()).split(CRLF, Qt::SkipEmptyParts)) {
+    const qsizetype tab = l.indexOf(QLatin1Char('\t'));
+    if (tab > 0 && !fichiers.contains(l.left(tab))) fichiers << l.left(tab);
+  }
+  for (const QString& fichier : std::as_const(fichiers)) {
+    const qsizetype point = fichier.lastIndexOf(QLatin1Char('.'));
+    QString erreur;
+    static_cast<void>(EcritDansCompte(point > 0 ? fichier.left(point) : fichier, fichier, nullptr, &erreur));
+  }
+}
+
 bool AjouteLigneCompte(const QString& nomCompte, const QString& extension, const QString& ligne) {
   // A line stays one line, in the account as in the pending file.
   QString uneLigne = ligne;
@@ -149,7 +209,7 @@ bool AjouteLigneCompte(const QString& nomCompte, const QString& extension, const
 
   const QString fichier = nomCompte + extension;
   QString erreur;
-  if (EcritDansCompte(nomCompte, fichier, uneLigne, &erreur)) return true;
+  if (EcritDansCompte(nomCompte, fichier, &uneLigne, &erreur)) return true;
 
   const QString chemin = DossierBilans + fichier;
   const QString quoi = extension.compare(QLatin1String(".txt"), Qt::CaseInsensitive) == 0

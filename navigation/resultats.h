@@ -12,6 +12,10 @@
 // is told; false then.
 bool AjouteLigneCompte(const QString& nomCompte, const QString& extension, const QString& ligne);
 
+// At start: every pending line goes into its own account file, in order, as AjouteLigneCompte
+// would write it; lines that still cannot be written stay pending, and nobody is told again.
+void EcritResultatsEnAttente();
+
 // The lock file beside an account (DossierBilans + nomCompte + ".lock"). Whatever reads, changes
 // and writes back an account or its detail log holds it (QLockFile, stale after 30 s).
 QString FichierVerrouCompte(const QString& nomCompte);

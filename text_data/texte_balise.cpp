@@ -82,7 +82,18 @@ bool Contient(const QString& texte, const QString& partie) {
 
 bool RemplaceFichier(const QString& chemin, const QByteArray& octets, QString* erreur) {
   QSaveFile f(ResoutChemin(chemin));
-  if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit()) {
+  // Unbuffered: a write that fails on a full disk must fail here. Buffered, the bytes fail only
+  // in commit()'s flush, which Qt 6.4 ignores, putting a cut file in place of the old one. A
+  // write cut short reports no error; writing the rest gets the reason.
+  qint64 ecrits = 0;
+  if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    while (ecrits < octets.size()) {
+      const qint64 n = f.write(octets.constData() + ecrits, octets.size() - ecrits);
+      if (n <= 0) break;
+      ecrits += n;
+    }
+  }
+  if (!f.isOpen() || ecrits != octets.size() || !f.commit()) {
     if (erreur) *erreur = f.errorString();
     f.cancelWriting();
     return false;

@@ -11,6 +11,7 @@
 
 #include "navigation/comptes.h"
 #include "navigation/depart.h"
+#include "navigation/resultats.h"
 #include "navigation/utilisateur.h"
 #include "screen_services/bouton_texte.h"
 #include "tests/aide_tests/cibles_tactiles.h"
@@ -173,6 +174,15 @@ class TstDepart : public QObject {
     // The folders of the settings exist.
     QVERIFY(QFileInfo(DossierTampon).isDir());
     QVERIFY(QFileInfo(DossierApp + QStringLiteral("MAJ")).isDir());
+  }
+
+  // A result an earlier run could not write reaches its account when the program starts.
+  void resultatEnAttenteLivreAuDemarrage() {
+    QVERIFY(EcritFichier(FichierResultatsEnAttente(), QStringLiteral("USR_dupont.txt\t[DAT]2024-03-15|\r\n")));
+    Ouvre();
+    QCOMPARE(LitFichier(DossierBilans + QStringLiteral("USR_dupont.txt")), QStringLiteral("[DAT]2024-03-15|\r\n"));
+    QVERIFY(!QFileInfo::exists(FichierResultatsEnAttente()));
+    QVERIFY(dialogues_->messages.isEmpty());
   }
 
   void questionPremierDemarrage_data() {

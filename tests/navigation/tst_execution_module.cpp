@@ -732,6 +732,83 @@ class TstExecutionModule : public QObject {
     QCOMPARE(Octets(b.CheminCompte(QStringLiteral(".txt"))), QByteArray("ligne\r\n"));
     QVERIFY(!QFileInfo::exists(verrou));
   }
+
+  // A station killed between creating a lock and writing its name in it leaves an empty lock:
+  // once nobody holds it, it stops neither the result nor the pending lines for 30 s.
+  void verrouVideAbandonne_data() {
+    QTest::addColumn<bool>("duCompte");
+    QTest::newRow("account lock") << true;
+    QTest::newRow("pending file lock") << false;
+  }
+  void verrouVideAbandonne() {
+    QFETCH(bool, duCompte);
+    Banc b;
+    b.Eleve();
+    const QString verrou = duCompte ? FichierVerrouCompte(Utilisateur.NOMFIC)
+                                    : DossierSorties + QStringLiteral("resultats_en_attente.lock");
+    EcritFichier(FichierResultatsEnAttente(), T(QStringLiteral("USR_dupont.txt\tancienne¶")));
+    EcritOctets(verrou, QByteArray());
+    QFile f(verrou);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    f.close();
+    QVERIFY(AjouteLigneCompte(Utilisateur.NOMFIC, QStringLiteral(".txt"), QStringLiteral("nouvelle")));
+    QVERIFY(b.dialogues.messages.isEmpty());
+    QCOMPARE(Octets(b.CheminCompte(QStringLiteral(".txt"))), QByteArray("ancienne\r\nnouvelle\r\n"));
+    QVERIFY(!QFileInfo::exists(FichierResultatsEnAttente()));
+    QVERIFY(!QFileInfo::exists(verrou));
+  }
+
+  // At start, every pending line goes into its own account file, in order; what still cannot
+  // be written, or names no account, stays pending; nobody is told.
+  void resultatsEnAttenteAuDemarrage_data() {
+    QTest::addColumn<QString>("attente");   // the pending file; none when empty
+    QTest::addColumn<QString>("bloque");    // an account file that is a folder, so cannot be written
+    QTest::addColumn<QStringList>("comptes");  // file name, then its expected text, for each
+    QTest::addColumn<QString>("reste");     // the pending file afterwards; gone when empty
+    QTest::newRow("two accounts, results and detail logs")
+        << QStringLiteral("USR_a.txt\tA1 é¶USR_b.dat\tB1¶USR_a.txt\tA2¶USR_a.dat\tD1¶") << QString()
+        << QStringList{QStringLiteral("USR_a.txt"), QStringLiteral("[ID]a¶A1 é¶A2¶"), QStringLiteral("USR_a.dat"),
+                       QStringLiteral("D1¶"), QStringLiteral("USR_b.dat"), QStringLiteral("B1¶")}
+        << QString();
+    QTest::newRow("an account that cannot be written keeps its lines")
+        << QStringLiteral("USR_a.txt\tA1¶USR_b.txt\tB1¶USR_a.txt\tA2¶USR_b.txt\tB2¶") << QStringLiteral("USR_b.txt")
+        << QStringList{QStringLiteral("USR_a.txt"), QStringLiteral("[ID]a¶A1¶A2¶")}
+        << QStringLiteral("USR_b.txt\tB1¶USR_b.txt\tB2¶");
+    QTest::newRow("lines that name no account stay")
+        << QStringLiteral("sans tabulation¶../USR_a.txt\tX¶\tY¶USR_a.txt\tA1¶") << QString()
+        << QStringList{QStringLiteral("USR_a.txt"), QStringLiteral("[ID]a¶A1¶")}
+        << QStringLiteral("sans tabulation¶../USR_a.txt\tX¶\tY¶");
+    QTest::newRow("nothing pending") << QString() << QString()
+                                     << QStringList{QStringLiteral("USR_a.txt"), QStringLiteral("[ID]a¶")} << QString();
+  }
+  void resultatsEnAttenteAuDemarrage() {
+    QFETCH(QString, attente);
+    QFETCH(QString, bloque);
+    QFETCH(QStringList, comptes);
+    QFETCH(QString, reste);
+    Banc b;
+    EcritFichier(DossierBilans + QStringLiteral("USR_a.txt"), T(QStringLiteral("[ID]a¶")));
+    if (!bloque.isEmpty()) QVERIFY(QDir().mkpath(DossierBilans + bloque));
+    if (!attente.isEmpty()) EcritFichier(FichierResultatsEnAttente(), T(attente));
+    const QStringList avant = FichiersDe(DossierBilans);
+
+    EcritResultatsEnAttente();
+    QStringList attendus = avant;
+    for (qsizetype i = 0; i < comptes.size(); i += 2) {
+      QCOMPARE(Octets(DossierBilans + comptes[i]), EncodeCp1252(T(comptes[i + 1])));
+      if (!attendus.contains(comptes[i])) attendus << comptes[i];
+    }
+    attendus.sort();
+    QCOMPARE(FichiersDe(DossierBilans), attendus);
+    if (reste.isEmpty()) {
+      QVERIFY(FichiersDe(DossierSorties).isEmpty());
+    } else {
+      QCOMPARE(LitFichier(FichierResultatsEnAttente()), T(reste));
+      QCOMPARE(FichiersDe(DossierSorties), QStringList{QFileInfo(FichierResultatsEnAttente()).fileName()});
+    }
+    QVERIFY(b.dialogues.messages.isEmpty());
+  }
 };
 
 QTEST_GUILESS_MAIN(TstExecutionModule)
