@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include "navigation/catalogue.h"
@@ -13,15 +14,23 @@
 
 namespace {
 
+// The sound back end is started when a pupil has a list of lessons before them, a little after
+// it is shown: not at start-up, where it would double the time and memory of the start screen, and
+// not at the first sound, which would delay the first screen.
+constexpr int kAttentePrechargeSon = 200;  // ms
+
 void ArriveBientot() {
   Dialogues().Message(TitreAppli, QStringLiteral("Cette fonction arrive bientôt."),
                       ServiceDialogues::Icone::Information);
 }
 
-ActionsAccueil ActionsProgramme() {
+ActionsAccueil ActionsProgramme(MediaQt* media) {
   ActionsAccueil a;
   a.chargeCours = [] { return ChargeCours(); };
-  a.chargeLecons = [] { return ChargeLecons(); };
+  a.chargeLecons = [media] {
+    QTimer::singleShot(kAttentePrechargeSon, media, &MediaQt::Precharge);
+    return ChargeLecons();
+  };
   a.creeCours = [](const QString& titre) { return CreeCours(titre); };
   a.lanceLecon = [](const QString& archive) { LanceLecon(archive); };
   a.ouvreEditeurModules = ArriveBientot;
@@ -44,9 +53,9 @@ int main(int argc, char** argv) {
 
   int resultat = 0;
   {
-    Depart depart(ActionsProgramme());
+    MediaQt media;
+    Depart depart(ActionsProgramme(&media));
     if (depart.Demarre(QCoreApplication::applicationDirPath())) {
-      MediaQt media;
       InstalleMedia(&media);
       EnregistreTousLesEcrans();
       depart.show();

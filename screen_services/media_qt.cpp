@@ -1,13 +1,12 @@
 #include "screen_services/media_qt.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
+#include <QLibrary>
 #include <QTimer>
-#include <QUrl>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -33,40 +32,48 @@ void ChoisitMoteurMedia() {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
 }
 
-MediaQt::MediaQt(QObject* parent) : QObject(parent) {
+MediaQt::MediaQt(const QString& module, QObject* parent)
+    : QObject(parent),
+      module_(module.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/liborvalis_son.so")
+                               : module) {
   ChoisitMoteurMedia();
-  sortieEcran_ = new QAudioOutput(this);
-  sortieEcran_->setVolume(0.9f);
-  sortieEffets_ = new QAudioOutput(this);
-  sortieEffets_->setVolume(1.0f);
 }
 
-MediaQt::~MediaQt() { ArreteMedias(); }
+MediaQt::~MediaQt() {
+  // The engine's code lives in the module: it goes first. The module stays mapped (QLibrary does
+  // not unload by itself), so that Qt Multimedia's own threads never lose their code.
+  moteur_.reset();
+}
 
-void MediaQt::Demarre(QMediaPlayer*& lecteur, QAudioOutput* sortie, const QString& fichier) {
-  // A fresh player for every sound: stopping one whose stream has failed can hold the program for a
-  // second, deleting it never does. The sound always starts from its beginning.
-  delete std::exchange(lecteur, nullptr);
-  lecteur = new QMediaPlayer(this);
-  lecteur->setAudioOutput(sortie);
-  lecteur->setSource(QUrl::fromLocalFile(fichier));
-  lecteur->play();
+void MediaQt::Precharge() { Moteur(); }
+
+MoteurSon* MediaQt::Moteur() {
+  if (charge_) return moteur_.get();
+  charge_ = true;
+  bibliotheque_ = std::make_unique<QLibrary>(module_);
+  using Fabrique = MoteurSon* (*)();
+  const auto fabrique = reinterpret_cast<Fabrique>(bibliotheque_->resolve(kSymboleMoteurSon));
+  if (fabrique)
+    moteur_.reset(fabrique());
+  else
+    std::fprintf(stderr, "Le son n'est pas disponible : %s\n", qPrintable(bibliotheque_->errorString()));
+  return moteur_.get();
 }
 
 void MediaQt::JoueMedia(const QString& chemin) {
   const QString fichier = FichierLisible(chemin);
   if (fichier.isEmpty()) return;
-  Demarre(ecran_, sortieEcran_, fichier);
+  if (MoteurSon* m = Moteur()) m->JoueEcran(fichier);
 }
 
 void MediaQt::ArreteMedias() {
-  delete std::exchange(ecran_, nullptr);
-  delete std::exchange(effets_, nullptr);
+  if (moteur_) moteur_->Arrete();
 }
 
 void MediaQt::JoueSon(const QString& chemin) {
   const QString fichier = FichierLisible(chemin);
-  if (!fichier.isEmpty()) Demarre(effets_, sortieEffets_, fichier);
+  if (fichier.isEmpty()) return;
+  if (MoteurSon* m = Moteur()) m->JoueEffet(fichier);
 }
 
 void MediaQt::JoueSonPuis(const QString& chemin, std::function<void()> fin) {
@@ -78,46 +85,12 @@ void MediaQt::JoueSonPuis(const QString& chemin, std::function<void()> fin) {
     QTimer::singleShot(0, this, std::exchange(*reste, nullptr));
   };
   const QString fichier = FichierLisible(chemin);
-  if (fichier.isEmpty()) {
+  MoteurSon* m = fichier.isEmpty() ? nullptr : Moteur();
+  if (!m) {
     termine();
     return;
   }
-  Demarre(effets_, sortieEffets_, fichier);
-  QMediaPlayer* lecteur = effets_;
-  if (lecteur->playbackState() != QMediaPlayer::PlayingState || lecteur->error() != QMediaPlayer::NoError) {
-    termine();
-    return;
-  }
-
-  // The end, a failure or a stop, bounded by the length plus a margin (a short wait while the
-  // length is not known), so that a missing device never holds the screen.
-  auto* garde = new QTimer(lecteur);
-  garde->setSingleShot(true);
-  const auto attente = [](qint64 duree) {
-    return duree > 0 ? int(std::min<qint64>(duree + kMargeAttente, 24 * 3600 * 1000)) : kAttenteInconnue;
-  };
-  connect(garde, &QTimer::timeout, this, [this, lecteur, termine] {
-    // Past the safety wait, the sound is cut.
-    if (effets_ == lecteur) {
-      effets_ = nullptr;
-      lecteur->deleteLater();
-    }
-    termine();
-  });
-  // A player being deleted has dropped its own connections before it says so; its guard, deleted
-  // with it, still tells.
-  connect(garde, &QObject::destroyed, this, termine);
-  connect(lecteur, &QMediaPlayer::mediaStatusChanged, this, [termine](QMediaPlayer::MediaStatus s) {
-    if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia || s == QMediaPlayer::NoMedia) termine();
-  });
-  connect(lecteur, &QMediaPlayer::errorOccurred, this, termine);
-  connect(lecteur, &QMediaPlayer::playbackStateChanged, this, [termine](QMediaPlayer::PlaybackState s) {
-    if (s == QMediaPlayer::StoppedState) termine();
-  });
-  connect(lecteur, &QMediaPlayer::durationChanged, garde, [garde, attente](qint64 duree) {
-    if (duree > 0) garde->start(attente(duree));
-  });
-  garde->start(attente(lecteur->duration()));
+  m->JoueEffetPuis(fichier, termine);
 }
 
 QString SonAuHasard(const QString& dossier, const QString& prefixe) {

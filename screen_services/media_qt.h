@@ -2,20 +2,27 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "screen_services/media.h"
+#include "screen_services/moteur_son.h"
 
-class QAudioOutput;
-class QMediaPlayer;
+class QLibrary;
 
 // Sounds through Qt Multimedia: one player for the screen channel, one for the effect sounds.
-// Files are handed to the players as file URLs, never inside a command.
+// Files are handed to the players as file URLs, never inside a command. The players live in the
+// sound module (liborvalis_son.so beside the program), loaded by Precharge() or at the first
+// sound; without it the program stays silent and says so once on stderr.
 class MediaQt : public QObject, public ServiceMedia {
   Q_OBJECT
 
  public:
-  explicit MediaQt(QObject* parent = nullptr);
+  // module: the sound module's path; empty for liborvalis_son.so in the program's folder.
+  explicit MediaQt(const QString& module = QString(), QObject* parent = nullptr);
   ~MediaQt() override;
+
+  // Loads the module and starts the sound back end now, so that the first sound does not wait.
+  void Precharge();
 
   void JoueMedia(const QString& chemin) override;
   void ArreteMedias() override;
@@ -23,19 +30,16 @@ class MediaQt : public QObject, public ServiceMedia {
   // fin always comes through the event loop, never from inside this call.
   void JoueSonPuis(const QString& chemin, std::function<void()> fin) override;
 
-  // Longest wait of JoueSonPuis for a sound whose length is not known yet, and the margin added to a
-  // known length.
-  static constexpr int kAttenteInconnue = 4000;
-  static constexpr int kMargeAttente = 1500;
+  static constexpr int kAttenteInconnue = MoteurSon::kAttenteInconnue;
+  static constexpr int kMargeAttente = MoteurSon::kMargeAttente;
 
  private:
-  void Demarre(QMediaPlayer*& lecteur, QAudioOutput* sortie, const QString& fichier);
+  MoteurSon* Moteur();
 
-  // Players exist while they play (or have played) a sound; outputs keep their volume.
-  QMediaPlayer* ecran_ = nullptr;
-  QAudioOutput* sortieEcran_ = nullptr;
-  QMediaPlayer* effets_ = nullptr;
-  QAudioOutput* sortieEffets_ = nullptr;
+  QString module_;
+  bool charge_ = false;
+  std::unique_ptr<QLibrary> bibliotheque_;
+  std::unique_ptr<MoteurSon> moteur_;
 };
 
 // Chooses the GStreamer back end unless the environment already names one. MediaQt calls it; a

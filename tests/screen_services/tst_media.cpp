@@ -95,20 +95,24 @@ class TstMedia : public QObject {
   void sansPeripheriqueRienNeBloque_data() {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QByteArray>("octets");
-    QTest::newRow("missing file") << "absent.wav" << QByteArray();
-    QTest::newRow("not a sound") << "casse.wav" << QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24);
-    QTest::newRow("empty file") << "vide.wav" << QByteArray("");
-    QTest::newRow("a real short sound") << "court.wav" << Wav(300);
+    QTest::addColumn<bool>("sansModule");
+    QTest::newRow("missing file") << "absent.wav" << QByteArray() << false;
+    QTest::newRow("not a sound") << "casse.wav" << QByteArray("RIFF\x10\0\0\0WAVEjunkjunkjunk", 24) << false;
+    QTest::newRow("empty file") << "vide.wav" << QByteArray("") << false;
+    QTest::newRow("a real short sound") << "court.wav" << Wav(300) << false;
+    // Silent, but a screen waiting for the sound still goes on.
+    QTest::newRow("sound module missing") << "court.wav" << Wav(300) << true;
   }
   void sansPeripheriqueRienNeBloque() {
     QFETCH(QString, nom);
     QFETCH(QByteArray, octets);
+    QFETCH(bool, sansModule);
     QTemporaryDir t;
     const QString chemin = t.path() + QLatin1Char('/') + nom;
     if (nom != QLatin1String("absent.wav")) Cree(chemin, octets);
     qputenv("PULSE_SERVER", (t.path() + QStringLiteral("/aucun-serveur")).toUtf8());
 
-    MediaQt media;
+    MediaQt media(sansModule ? t.path() + QStringLiteral("/absent.so") : QStringLiteral(MODULE_SON));
     int fins = 0;
     media.JoueSonPuis(chemin, [&fins] { ++fins; });
     QCOMPARE(fins, 0);

@@ -195,7 +195,7 @@ class TstMediaReelle : public QObject {
           qPrintable(QStringLiteral("sox ne produit pas %1 (le MP3 demande le paquet libsox-fmt-mp3) : %2")
                          .arg(QLatin1String(son.nom), sortie)));
     }
-    media_ = new MediaQt;
+    media_ = new MediaQt(QStringLiteral(MODULE_SON));
   }
 
   void cleanupTestCase() {
