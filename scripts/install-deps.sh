@@ -10,7 +10,7 @@ PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libzip-dev zip unzip libcurl4-openssl-dev libssl-dev
   fonts-liberation2
-  libbenchmark-dev
+  libbenchmark-dev libxcb1-dev
   sox libsox-fmt-mp3 pulseaudio pulseaudio-utils xvfb xauth
   python3-pyftpdlib
 )
