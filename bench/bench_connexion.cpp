@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/rapport_median.h"
 #include "navigation/comptes.h"
 #include "text_data/reglages.h"
 
@@ -65,59 +66,16 @@ void BM_Pkcs5OpenSsl(benchmark::State& state) {
 }
 BENCHMARK(BM_Pkcs5OpenSsl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, then the ratio of the median real times of the repetitions (another build on
-// the machine spoils a few of them, not the median).
-class RapportAvecRatio : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      temps_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double programme = Mediane("BM_VerifieMotDePasse");
-    const double openssl = Mediane("BM_Pkcs5OpenSsl");
-    if (programme > 0 && openssl > 0)
-      std::printf("Rapport VerifieMotDePasse / PKCS5_PBKDF2_HMAC : %.2f (objectif : 1,2 au plus)\n",
-                  programme / openssl);
-  }
-
- private:
-  double Mediane(const std::string& nom) {
-    const auto t = temps_.find(nom);
-    if (t == temps_.end() || t->second.empty()) return 0;
-    std::vector<double>& v = t->second;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-  }
-  std::map<std::string, std::vector<double>> temps_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  // The two are measured in turns, so that a busy moment of the machine weighs on both; flags given
-  // on the command line come after these and win.
-  std::vector<char*> arguments{argv[0]};
-  char entrelace[] = "--benchmark_enable_random_interleaving=true";
-  char repetitions[] = "--benchmark_repetitions=10";
-  arguments.push_back(entrelace);
-  arguments.push_back(repetitions);
-  for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
-  int nombre = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
-  benchmark::Initialize(&nombre, arguments.data());
-  if (benchmark::ReportUnrecognizedArguments(nombre, arguments.data())) return 1;
+  if (!InitialiseEnAlternance(argc, argv, 10)) return 1;
   if (!PrepareHache()) {
     std::fprintf(stderr, "L'empreinte de mesure n'a pas pu être préparée.\n");
     return 1;
   }
-  RapportAvecRatio rapport;
+  RapportMedianes rapport("BM_VerifieMotDePasse", "BM_Pkcs5OpenSsl", "Rapport VerifieMotDePasse / PKCS5_PBKDF2_HMAC : %.2f (objectif : 1,2 au plus)\n");
   benchmark::RunSpecifiedBenchmarks(&rapport);
   benchmark::Shutdown();
   return 0;

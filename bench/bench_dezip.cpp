@@ -10,13 +10,16 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "archives_transfers/zip/encapsulation_zip.h"
+#include "bench/rapport_median.h"
 #include "text_data/texte_balise.h"
 
 namespace {
@@ -143,39 +146,16 @@ void BM_UnzipInfoZip(benchmark::State& state) {
 }
 BENCHMARK(BM_UnzipInfoZip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, then the ratio of the two mean times.
-class RapportAvecRatio : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-        temps_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto a = temps_.find("BM_DezippeDans");
-    const auto b = temps_.find("BM_UnzipInfoZip");
-    if (a != temps_.end() && b != temps_.end() && b->second > 0)
-      std::printf("Rapport DezippeDans / unzip -o -q : %.2f (en dessous de 1, DezippeDans est plus rapide)\n",
-                  a->second / b->second);
-  }
-
- private:
-  std::map<std::string, double> temps_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);  // image plug-ins (JPEG)
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!InitialiseEnAlternance(argc, argv, 9)) return 1;
   if (!PrepareModule()) {
     std::fprintf(stderr, "Le module de mesure n'a pas pu être préparé.\n");
     return 1;
   }
-  RapportAvecRatio rapport;
+  RapportMedianes rapport("BM_DezippeDans", "BM_UnzipInfoZip", "Rapport DezippeDans / unzip -o -q : %.2f (en dessous de 1, DezippeDans est plus rapide)\n");
   benchmark::RunSpecifiedBenchmarks(&rapport);
   benchmark::Shutdown();
   g_module.racine.reset();
