@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RapportMedianes : public benchmark::ConsoleReporter {
  public:
   // format: printf text with one %.2f, the ratio of a's median to b's.
   RapportMedianes(std::string a, std::string b, std::string format)
-      : a_(std::move(a)), b_(std::move(b)), format_(std::move(format)) {}
+      : ConsoleReporter(OO_Tabular), a_(std::move(a)), b_(std::move(b)), format_(std::move(format)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)

@@ -39,8 +39,8 @@ for b in "${choisis[@]}"; do
   case $b in
     demarrage) "$B/bench/bench_demarrage" "$prog/orvalis" "$B/bench/fenetre_vide" | tee "$tmp/sortie" ;;
     lecon) "$B/bench/bench_lecon" "$prog" | tee "$tmp/sortie" ;;
-    connexion) "$B/bench/bench_connexion" --benchmark_color=false | tee "$tmp/sortie" ;;
-    dezip) "$B/bench/bench_dezip" --benchmark_min_time=0.5 --benchmark_color=false | tee "$tmp/sortie" ;;
+    connexion) "$B/bench/bench_connexion" | tee "$tmp/sortie" ;;
+    dezip) "$B/bench/bench_dezip" --benchmark_min_time=0.5 | tee "$tmp/sortie" ;;
     *) echo "banc inconnu : $b" >&2; exit 2 ;;
   esac
   resume+=("$b : $(tail -n 1 "$tmp/sortie")")
