@@ -156,7 +156,10 @@ ModeleDesordrePhrase::Issue ModeleDesordrePhrase::TouchePiece(int i) {
     QList<int> avec = etat_.reponse;
     avec << i;
     const QString essai = Essai(avec);
-    if (essai != (Separateur + fichier_.reponse).left(essai.size())) {
+    const QString attendu = Separateur + fichier_.reponse;
+    // The piece must end where a piece of the sentence ends: "pomme" does not begin "pommes".
+    const bool finDePiece = attendu.size() == essai.size() || attendu.mid(essai.size()).startsWith(Separateur);
+    if (essai != attendu.left(essai.size()) || !finDePiece) {
       pointage_.AjouteAuJournal(essai + QStringLiteral(" - "));
       pointage_.AjouteErreur();
       // Only an intruder is locked: a piece of the sentence tapped too early stays to be placed.
@@ -180,13 +183,16 @@ ModeleDesordrePhrase::Issue ModeleDesordrePhrase::TouchePiece(int i) {
 }
 
 bool ModeleDesordrePhrase::Corrige() {
-  QString reste = PhraseAttendue();
+  // With its separators, so that a piece is right only where a piece of the sentence ends.
+  QString reste = Separateur + fichier_.reponse;
   for (qsizetype k = 0; k < etat_.reponse.size(); ++k) {
     const int i = etat_.reponse[k];
     const QString& texte = etat_.pieces[i].texte;
-    if (reste.startsWith(texte)) {
+    const QString avecSeparateur = Separateur + texte;
+    if (reste.startsWith(avecSeparateur) &&
+        (reste.size() == avecSeparateur.size() || reste.mid(avecSeparateur.size()).startsWith(Separateur))) {
       Accepte(i);
-      reste.remove(0, texte.size());
+      reste.remove(0, avecSeparateur.size());
       continue;
     }
     // The right beginning stays, locked; the rest goes back, and what the sentence cannot use
@@ -203,6 +209,21 @@ bool ModeleDesordrePhrase::Corrige() {
 }
 
 void ModeleDesordrePhrase::MontreLaPhrase() {
+  // An intruder taken for a piece of the same text leaves the row to that piece, found.
+  for (int i = etat_.nombreATrouver; i < etat_.pieces.size(); ++i) {
+    Piece& intrus = etat_.pieces[i];
+    if (intrus.lieu != Lieu::Reponse) continue;
+    intrus.lieu = Lieu::Cachee;
+    intrus.placee = false;
+    if (intrus.sens != Sens::Juste) continue;
+    for (int j = 0; j < etat_.nombreATrouver; ++j) {
+      Piece& p = etat_.pieces[j];
+      if (p.texte == intrus.texte && p.sens != Sens::Juste) {
+        p.sens = Sens::Juste;
+        break;
+      }
+    }
+  }
   etat_.reponse.clear();
   for (int i = 0; i < etat_.nombreATrouver; ++i) {
     Piece& p = etat_.pieces[i];

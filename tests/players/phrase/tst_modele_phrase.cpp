@@ -229,6 +229,38 @@ class TstModelePhrase : public QObject {
     QVERIFY(b.m.Points().BoutonsJeu().suite && !b.m.Points().BoutonsJeu().icones);
   }
 
+  // "Passer" after an intruder was taken for a piece of the same text: the sentence is shown with
+  // its own pieces, that piece found, and the intruder leaves the row. taps: piece indices.
+  void passerApresUnIntrusJuste_data() {
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QList<int>>("taps");
+    QTest::addColumn<QList<Sens>>("sens");
+    QTest::addColumn<QString>("resultat");
+    QTest::newRow("intruder of the same text") << QStringLiteral("[REP0]la /souris /la /voit¶[INTRUS]la ¶")
+                                               << QList<int>{4, 3}
+                                               << QList<Sens>{Sens::Juste, Sens::Oublie, Sens::Oublie, Sens::Oublie}
+                                               << "Passe ATR 4 TRO 1 ERR 1 HLP 0";
+    QTest::newRow("found by fuzzing") << QStringLiteral("[REP0]L% /le /chat/ /souVent¶[INTRUS]chien/ /le /chat¶")
+                                      << QList<int>{0, 5, 6, 3}
+                                      << QList<Sens>{Sens::Juste, Sens::Juste, Sens::Juste, Sens::Oublie}
+                                      << "Passe ATR 4 TRO 3 ERR 1 HLP 0";
+  }
+  void passerApresUnIntrusJuste() {
+    QFETCH(QString, fichier);
+    QFETCH(QList<int>, taps);
+    QFETCH(QList<Sens>, sens);
+    QFETCH(QString, resultat);
+    Banc b(fichier);
+    for (const int i : std::as_const(taps)) b.m.TouchePiece(i);
+    QCOMPARE(b.Verifie(true), QStringList{QStringLiteral("echec")});
+    QVERIFY(b.m.Termine());
+    QCOMPARE(b.Resultat(), resultat);
+    QCOMPARE(b.m.RangeeReponse(), (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(b.SensReponse(), sens);
+    for (int i = b.m.NombreATrouver(); i < b.m.Pieces().size(); ++i)
+      QCOMPARE(b.m.Pieces()[i].lieu, Lieu::Cachee);
+  }
+
   // An empty piece in the sentence can never be matched: the pupil can only skip.
   void pieceVideJamaisJuste() {
     Banc b(QStringLiteral("[REP0]un//deux¶"));
@@ -260,6 +292,43 @@ class TstModelePhrase : public QObject {
     QCOMPARE(b.m.Commentaire(), QStringLiteral("Parfait !"));
     QCOMPARE(b.Resultat(), QStringLiteral("Fini ATR 3 TRO 3 ERR 2 HLP 0"));
     QCOMPARE(b.Journal(), QStringLiteral("2024/03/15 Mise en ordre : A : /chat  - /chiens - "));
+  }
+
+  // A piece is right only where a piece of the sentence ends: an intruder that merely begins the
+  // expected piece ("pomme" before "pommes.") is wrong, by autocorrection or at a check, and the
+  // sentence can still be finished. In the actions, "=V" is "Vérifier".
+  void pieceQuiCommenceLaSuivante_data() {
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("resultat");
+    const QString pommes = QStringLiteral("[REP0]Il /mange /des /pommes.¶[INTRUS]pomme¶");
+    const QStringList debut{QStringLiteral("Il "), QStringLiteral("mange "), QStringLiteral("des ")};
+    QTest::newRow("autocorrection") << pommes + QStringLiteral("[AUTOCORRECTION]1¶")
+                                    << debut + QStringList{QStringLiteral("pomme"), QStringLiteral("pommes.")}
+                                    << "Fini ATR 4 TRO 4 ERR 1 HLP 0";
+    QTest::newRow("check") << pommes
+                           << debut + QStringList{QStringLiteral("pomme"), QStringLiteral("=V"),
+                                                  QStringLiteral("pommes."), QStringLiteral("=V")}
+                           << "Fini ATR 4 TRO 4 ERR 1 HLP 0";
+    QTest::newRow("found by fuzzing")
+        << QStringLiteral("[REP0]L% /chats dans l\u2019ordre¶[INTRUS]chat¶[AUTOCORRECTION]1¶")
+        << QStringList{QStringLiteral("L% "), QStringLiteral("chat"), QStringLiteral("chats dans l\u2019ordre")}
+        << "Fini ATR 2 TRO 2 ERR 1 HLP 0";
+  }
+  void pieceQuiCommenceLaSuivante() {
+    QFETCH(QString, fichier);
+    QFETCH(QStringList, actions);
+    QFETCH(QString, resultat);
+    Banc b(fichier);
+    for (const QString& a : std::as_const(actions)) {
+      if (a == QLatin1String("=V"))
+        b.Verifie();
+      else
+        b.m.TouchePiece(b.Piece(a));
+      QVERIFY2(b.m.Points().Trouves() <= b.m.Points().ATrouver(), qPrintable(a));
+    }
+    QVERIFY(b.m.Termine());
+    QCOMPARE(b.Resultat(), resultat);
   }
 
   void commentaireDeLAuteur() {
