@@ -16,7 +16,7 @@ convert -size 640x400 gradient:'#bfe6ff-#f2fbff' \
   -draw 'rectangle 325,215 370,255' \
   -stroke '#2f7d32' -strokewidth 6 -draw 'line 470,300 470,230' -stroke none \
   -fill '#3f9e48' -draw 'circle 470,215 505,215' \
-  "$M/maison.png"
+  -depth 8 "$M/maison.png"
 
 # The text of the first document, read aloud.
 espeak-ng -v fr -s 140 -w /tmp/orvalis_bienvenue.wav \
@@ -45,7 +45,7 @@ convert -size 420x480 gradient:'#9fd8ff-#e8f7ff' \
   -fill '#fdd835' -draw 'circle 330,400 344,400' -draw 'circle 250,410 262,410' \
   -fill '#6d4c41' -draw 'circle 280,390 285,390' -draw 'circle 380,385 385,385' \
   -draw 'circle 330,400 335,400' -draw 'circle 250,410 254,410' \
-  "$M/jardin.png"
+  -depth 8 "$M/jardin.png"
 
 # The text of the garden screen, read aloud (the words of the gaps included).
 espeak-ng -v fr -s 130 -w /tmp/orvalis_jardin.wav \
