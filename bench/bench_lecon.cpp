@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (argc < 2) {
-    std::fprintf(stderr, "usage : bench_lecon DOSSIER_PROGRAMME [tours=9]\n");
+    std::fprintf(stderr, "usage : bench_lecon DOSSIER_PROGRAMME [tours=9] [partie du nom des leçons à mesurer]\n");
     return 2;
   }
   const int tours = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 9;
@@ -140,7 +140,10 @@ int main(int argc, char** argv) {
   Chrono chrono;
 
   double pire = 0;
+  // A part of an archive name keeps only those lessons (to profile one).
+  const QString filtre = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
   for (const EntreeListe& lecon : lecons) {
+    if (!lecon.donnee.contains(filtre)) continue;
     const QString archive = DossierCours + QStringLiteral("mod/") + lecon.donnee;
     const auto lance = [&] {
       chrono.Arme();
