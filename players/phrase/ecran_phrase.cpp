@@ -10,7 +10,6 @@
 #include "screen_services/glisse.h"
 #include "screen_services/images.h"
 #include "screen_services/lecteurs.h"
-#include "screen_services/media_qt.h"
 #include "screen_services/outils_ecran.h"
 #include "screen_services/palette.h"
 #include "text_data/reglages.h"
