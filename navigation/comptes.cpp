@@ -156,7 +156,7 @@ bool ModifieCompte(const QString& nomCompte, const std::function<void(QStringLis
   const QString chemin = ResoutChemin(DossierBilans + nomCompte + QStringLiteral(".txt"));
   QLockFile verrou(FichierVerrouCompte(nomCompte));
   verrou.setStaleLockTime(kVerrouPerime);
-  if (!verrou.tryLock(AttenteVerrou())) {
+  if (!PrendVerrou(&verrou, FichierVerrouCompte(nomCompte), AttenteVerrou())) {
     Probleme(
         QStringLiteral("Le compte n'a pas pu être enregistré :\n%1\nIl est occupé par un autre poste ou le "
                        "dossier des bilans n'est pas accessible en écriture.")

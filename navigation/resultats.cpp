@@ -48,16 +48,6 @@ void EnleveVerrouVide(const QString& chemin) {
   ::close(fd);
 }
 
-// QLockFile::tryLock, but an empty lock left by a dead process does not hold it up.
-bool PrendVerrou(QLockFile* verrou, const QString& chemin, int attente) {
-  const QDeadlineTimer fin(attente);
-  for (;;) {
-    if (verrou->tryLock(static_cast<int>(qMin<qint64>(fin.remainingTime(), 200)))) return true;
-    if (verrou->error() != QLockFile::LockFailedError || fin.hasExpired()) return false;
-    EnleveVerrouVide(chemin);
-  }
-}
-
 // The whole file; an absent file reads as empty. False when it exists but cannot be read, so
 // that a file we cannot see is never replaced by our few lines.
 bool LitOctets(const QString& chemin, QByteArray* octets) {
@@ -164,6 +154,17 @@ bool GardeEnAttente(const QString& fichier, const QString& ligne, QString* erreu
 }
 
 }  // namespace
+
+bool PrendVerrou(QLockFile* verrou, const QString& chemin, int attente) {
+  const QDeadlineTimer fin(attente);
+  for (;;) {
+    if (verrou->tryLock(static_cast<int>(qMin<qint64>(fin.remainingTime(), 200)))) return true;
+    if (verrou->error() != QLockFile::LockFailedError) return false;
+    EnleveVerrouVide(chemin);
+    // A short wait still gets one try once an abandoned lock is gone.
+    if (fin.hasExpired()) return verrou->tryLock(0);
+  }
+}
 
 QString FichierResultatsEnAttente() { return DossierSorties + QStringLiteral("resultats_en_attente.txt"); }
 

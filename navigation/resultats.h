@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QLockFile;
+
 // Appending to a pupil's account files without ever losing a line.
 
 // Appends ligne + CR LF to DossierBilans + nomCompte + extension (".txt" results, ".dat" detail
@@ -19,6 +21,11 @@ void EcritResultatsEnAttente();
 // The lock file beside an account (DossierBilans + nomCompte + ".lock"). Whatever reads, changes
 // and writes back an account or its detail log holds it (QLockFile, stale after 30 s).
 QString FichierVerrouCompte(const QString& nomCompte);
+
+// QLockFile::tryLock(attente) on the lock file chemin, except that an empty lock nobody holds,
+// left by a program killed while it was taking it, is removed once it is a second old instead of
+// holding every writer up until it is stale.
+bool PrendVerrou(QLockFile* verrou, const QString& chemin, int attente);
 
 // The pending results file: one line per result not yet written, "file name<TAB>line".
 QString FichierResultatsEnAttente();

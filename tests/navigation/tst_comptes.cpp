@@ -439,6 +439,24 @@ class TstComptes : public QObject {
     QCOMPARE(Octets(DossierBilans + QStringLiteral("USR_V.txt")), avant);
   }
 
+  // A program killed while taking the account's lock left it empty: the next write goes on.
+  void verrouVideAbandonne() {
+    EcritCompteEssai(QStringLiteral("USR_W"), QStringLiteral("[ID]eleve\r\n") + LigneResultat + CRLF);
+    const QString verrou = FichierVerrouCompte(QStringLiteral("USR_W"));
+    EcritOctets(verrou, QByteArray());
+    QFile f(verrou);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    f.close();
+    FixeAttenteVerrouPourTests(50);
+    LitCompte(QStringLiteral("USR_W.txt"));
+    Utilisateur.MOP = QStringLiteral("Plume7");
+    QVERIFY(EcritCompte());
+    QVERIFY(dialogues_->messages.isEmpty());
+    QVERIFY(TexteCompte(QStringLiteral("USR_W")).contains(LigneResultat));
+    QVERIFY(!QFileInfo::exists(verrou));
+  }
+
   void ecritureImpossible() {
     DossierBilans = programme_->dossier() + QStringLiteral("absent/");
     Utilisateur = {QStringLiteral("Camille"), {}, {}, {}, {}};
