@@ -66,9 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Prepare(false).hasard.Recommence();
   const QString fichier = Dossier() + QStringLiteral("DPA_fuzz.txt");
-  fuzz::EcritOctets(fichier, data, size);
-
-  const QString contenu = LitFichier(fichier);
+  const QString contenu = fuzz::LitCommeFichier(fichier, data, size);
   JoueJuste(contenu);
   ModeleDesordreParagraphe m;
   m.Charge(contenu, Dossier());

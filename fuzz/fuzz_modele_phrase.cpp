@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Prepare(false).hasard.Recommence();
   const QString fichier = Dossier() + QStringLiteral("DES_fuzz.txt");
-  fuzz::EcritOctets(fichier, data, size);
-  const QString contenu = LitFichier(fichier);
+  const QString contenu = fuzz::LitCommeFichier(fichier, data, size);
 
   // The pieces keep their text: joined again they give the list without its blank pieces.
   const QString liste = LitCle(QStringLiteral("[INTRUS]"), contenu);

@@ -40,17 +40,14 @@ void JoueJuste(const QString& contenu) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Prepare(false);
   QDir().mkpath(Dossier());
-  for (const char* nom : {"son.wav", "image.png", "doc.rtf", "doc.txt"})
-    fuzz::EcritOctets(Dossier() + QLatin1String(nom), reinterpret_cast<const uint8_t*>("x"), 1);
+  fuzz::CreeMedias(Dossier(), {"son.wav", "image.png", "doc.rtf", "doc.txt"});
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Prepare(false).hasard.Recommence();
   const QString fichier = Dossier() + QStringLiteral("QCM_fuzz.txt");
-  fuzz::EcritOctets(fichier, data, size);
-
-  const QString contenu = LitFichier(fichier);
+  const QString contenu = fuzz::LitCommeFichier(fichier, data, size);
   JoueJuste(contenu);
   ModeleQCM m;
   m.Charge(contenu, Dossier());

@@ -147,16 +147,14 @@ void JoueJuste(const QString& contenu) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Prepare(false);
   QDir().mkpath(Dossier());
-  for (const char* nom : {"son.wav", "image.png", "aide.rtf"})
-    fuzz::EcritOctets(Dossier() + QLatin1String(nom), reinterpret_cast<const uint8_t*>("x"), 1);
+  fuzz::CreeMedias(Dossier(), {"son.wav", "image.png", "aide.rtf"});
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Prepare(false).hasard.Recommence();
   const QString fichier = Dossier() + QStringLiteral("TRO_fuzz.txt");
-  fuzz::EcritOctets(fichier, data, size);
-  const QString contenu = LitFichier(fichier);
+  const QString contenu = fuzz::LitCommeFichier(fichier, data, size);
 
   ModeleTrous m;
   m.Charge(contenu, Dossier());

@@ -28,16 +28,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   QDir().mkpath(fuzz::Dossier() + QStringLiteral("cours/img"));
   DossierTampon = Dossier();
   DossierCours = fuzz::Dossier() + QStringLiteral("cours/");
-  for (const char* nom : {"son.wav", "image.png"})
-    fuzz::EcritOctets(Dossier() + QLatin1String(nom), reinterpret_cast<const uint8_t*>("x"), 1);
+  fuzz::CreeMedias(Dossier(), {"son.wav", "image.png"});
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Prepare(true).hasard.Recommence();
   const QString fichier = Dossier() + QStringLiteral("TXT_fuzz.txt");
-  fuzz::EcritOctets(fichier, data, size);
-  const QString contenu = LitFichier(fichier);
+  const QString contenu = fuzz::LitCommeFichier(fichier, data, size);
 
   const DocumentTexte d = DocumentTexte::Lit(contenu);
   const QString dossier = DossierDocument(fichier);

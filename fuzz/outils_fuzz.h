@@ -16,10 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "screen_services/reaction.h"
 #include "text_data/services.h"
+#include "text_data/texte_balise.h"
 
 namespace fuzz {
 
@@ -94,6 +96,17 @@ inline void EcritOctets(const QString& chemin, const uint8_t* data, size_t size)
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
   if (size > 0 && f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
     std::abort();
+}
+
+// The input as a screen file the program reads: written to chemin, read back as Windows-1252 text.
+inline QString LitCommeFichier(const QString& chemin, const uint8_t* data, size_t size) {
+  EcritOctets(chemin, data, size);
+  return LitFichier(chemin);
+}
+
+// One-byte media files in dossier, so that the media keys of a screen file can name real files.
+inline void CreeMedias(const QString& dossier, std::initializer_list<const char*> noms) {
+  for (const char* nom : noms) EcritOctets(dossier + QLatin1String(nom), reinterpret_cast<const uint8_t*>("x"), 1);
 }
 
 // A model's effects followed to their end, as the frame does once each sound has ended; a chain
