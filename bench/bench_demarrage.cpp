@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/mediane.h"
+
 extern char** environ;
 
 namespace {
@@ -31,13 +33,6 @@ struct Mesure {
   double ms = 0;
   double mo = 0;
 };
-
-double Mediane(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Peak resident set of a live process, in MB (VmHWM of /proc/<pid>/status).
 double PicMemoire(pid_t pid) {

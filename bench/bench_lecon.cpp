@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
+#include "bench/mediane.h"
 #include "navigation/catalogue.h"
 #include "navigation/enregistre_ecrans.h"
 #include "navigation/utilisateur.h"
@@ -74,12 +76,6 @@ class Chrono : public QObject {
   QSet<QWindow*> fermees_;
   double ms_ = -1;
 };
-
-double Mediane(QList<double> v) {
-  std::sort(v.begin(), v.end());
-  const qsizetype n = v.size();
-  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 double Unzip(const QString& archive, const QString& dossier) {
   QDir(dossier).removeRecursively();
@@ -152,18 +148,18 @@ int main(int argc, char** argv) {
       return chrono.Ms();
     };
     lance();  // the disk cache
-    QList<double> tL, tU, tF;
+    std::vector<double> tL, tU, tF;
     for (int i = 0; i < tours; ++i) {
       // Each round, the three in another order.
       const int ordre = i % 3;
       for (int k = 0; k < 3; ++k) {
         switch ((ordre + k) % 3) {
-          case 0: tL << lance(); break;
-          case 1: tU << Unzip(archive, dossierUnzip); break;
-          default: tF << FenetreVide(chrono); break;
+          case 0: tL.push_back(lance()); break;
+          case 1: tU.push_back(Unzip(archive, dossierUnzip)); break;
+          default: tF.push_back(FenetreVide(chrono)); break;
         }
       }
-      if (tL.last() < 0) {
+      if (tL.back() < 0) {
         std::fprintf(stderr, "%s : aucun écran ne s'est ouvert\n", qPrintable(lecon.donnee));
         return 1;
       }

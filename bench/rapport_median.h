@@ -6,12 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "bench/mediane.h"
 
 class RapportMedianes : public benchmark::ConsoleReporter {
  public:
@@ -32,13 +33,9 @@ class RapportMedianes : public benchmark::ConsoleReporter {
   }
 
  private:
-  double Mediane(const std::string& nom) {
+  double Mediane(const std::string& nom) const {
     const auto t = temps_.find(nom);
-    if (t == temps_.end() || t->second.empty()) return 0;
-    std::vector<double>& v = t->second;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    return t == temps_.end() ? 0 : ::Mediane(t->second);
   }
 
   std::string a_, b_, format_;
