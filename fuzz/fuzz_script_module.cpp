@@ -29,11 +29,7 @@ QByteArray Octets(const QString& chemin) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Prepare(false);
-  QDir().mkpath(Programme() + QStringLiteral("Ressources"));
-  EcritFichier(Programme() + QStringLiteral("Ressources/param.txt"),
-               QStringLiteral("[APPLI]ORVALIS\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
-                              "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n"));
-  InitialiseDossiers(Programme());
+  fuzz::InstalleProgramme(Programme());
   QDir().mkpath(Programme() + QStringLiteral("cours/mod"));
   DossierCours = Programme() + QStringLiteral("cours/");
   Utilisateur.ID = QStringLiteral("Élève");

@@ -79,13 +79,8 @@ bool EcritArchiveDecrite(const QByteArray& description) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::Prepare(false);
-  QDir().mkpath(Programme() + QStringLiteral("Ressources"));
   // A low limit keeps the run within its memory; the check against it is the same.
-  EcritFichier(Programme() + QStringLiteral("Ressources/param.txt"),
-               QStringLiteral("[APPLI]ORVALIS\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
-                              "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n"
-                              "[TAILLE_MAX_DECOMPRESSION]8388608\r\n"));
-  InitialiseDossiers(Programme());
+  fuzz::InstalleProgramme(Programme(), QStringLiteral("[TAILLE_MAX_DECOMPRESSION]8388608\r\n"));
   if (!DossierTampon.startsWith(Programme())) std::abort();
   fuzz::EcritOctets(Archive(), nullptr, 0);
   Avant() = Entrees();

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "screen_services/reaction.h"
+#include "text_data/reglages.h"
 #include "text_data/services.h"
 #include "text_data/texte_balise.h"
 
@@ -107,6 +108,17 @@ inline QString LitCommeFichier(const QString& chemin, const uint8_t* data, size_
 // One-byte media files in dossier, so that the media keys of a screen file can name real files.
 inline void CreeMedias(const QString& dossier, std::initializer_list<const char*> noms) {
   for (const char* nom : noms) EcritOctets(dossier + QLatin1String(nom), reinterpret_cast<const uint8_t*>("x"), 1);
+}
+
+// A program folder in dossier (ending with "/") whose settings put results, outputs and the buffer
+// inside it, plus the setting lines enPlus; the program's folders are then set from it.
+inline void InstalleProgramme(const QString& dossier, const QString& enPlus = QString()) {
+  QDir().mkpath(dossier + QStringLiteral("Ressources"));
+  EcritFichier(dossier + QStringLiteral("Ressources/param.txt"),
+               QStringLiteral("[APPLI]ORVALIS\r\n[NOM_APPLI]Veldomar\r\n[BILAN]{App}\\bilan\\\r\n"
+                              "[SORTIE]{App}\\sorties\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n") +
+                   enPlus);
+  InitialiseDossiers(dossier);
 }
 
 // A model's effects followed to their end, as the frame does once each sound has ended; a chain
