@@ -292,9 +292,24 @@ void EcranExercice::MontreExerciceVide() {
 
 void EcranExercice::TireSons(std::initializer_list<SonEffet> sons) {
   for (SonEffet son : sons) {
-    const char* prefixe = son == SonEffet::Reussi ? "reussi" : son == SonEffet::Echec ? "echec" : "possib";
-    if (son != SonEffet::Aucun)
-      sons_.insert(static_cast<int>(son), SonAuHasard(DossierRessources, QLatin1String(prefixe)));
+    const char* prefixe = nullptr;
+    switch (son) {
+      case SonEffet::Reussi:
+        prefixe = "reussi";
+        break;
+      case SonEffet::Echec:
+        prefixe = "echec";
+        break;
+      case SonEffet::Possible:
+        prefixe = "possib";
+        break;
+      case SonEffet::Annule:
+        prefixe = "annule";
+        break;
+      case SonEffet::Aucun:
+        break;
+    }
+    if (prefixe) sons_.insert(static_cast<int>(son), SonAuHasard(DossierRessources, QLatin1String(prefixe)));
   }
 }
 

@@ -49,11 +49,12 @@ ClesCommunes ClesCommunes::Lit(const QString& contenu) {
   return c;
 }
 
-void Pointage::Charge(const QString& contenu, const QString& dossier, const QString& nomGenre) {
+void Pointage::Charge(const QString& contenu, const QString& dossier, const QString& nomGenre,
+                      const QString& apresTitre) {
   cles_ = ClesCommunes::Lit(contenu);
   dossier_ = dossier;
   journal_ = Horloge().Maintenant().date().toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') + nomGenre +
-             QStringLiteral(" : ") + cles_.titre + QStringLiteral(" : ");
+             QStringLiteral(" : ") + cles_.titre + apresTitre + QStringLiteral(" : ");
   Initialise();
 }
 

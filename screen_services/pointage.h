@@ -44,8 +44,9 @@ class Pointage {
   };
 
   // Reads the common keys of a screen file in dossier (with its final "/"), and starts the answer
-  // log: "yyyy/MM/dd <nomGenre> : <title> : " with the day of Horloge().
-  void Charge(const QString& contenu, const QString& dossier, const QString& nomGenre);
+  // log: "yyyy/MM/dd <nomGenre> : <title><apresTitre> : " with the day of Horloge().
+  void Charge(const QString& contenu, const QString& dossier, const QString& nomGenre,
+              const QString& apresTitre = QString());
   // A fresh start ("Recommencer" too): counters at zero, buttons hidden, not ended. The answer
   // log keeps what it has: wrong answers before a restart still count for the teacher.
   void Initialise();
@@ -73,6 +74,8 @@ class Pointage {
   // ---- Answer log ----
   void AjouteAuJournal(const QString& texte) { journal_ += texte; }
   const QString& Journal() const { return journal_; }
+  // Takes every occurrence of texte out of the log (marks of a screen's syntax).
+  void RetireDuJournal(const QString& texte) { journal_.remove(texte); }
 
   Boutons& BoutonsJeu() { return boutons_; }
   const Boutons& BoutonsJeu() const { return boutons_; }

@@ -6,7 +6,7 @@
 // what follows once that sound has ended. The frame plays it and carries on without a nested
 // event loop; a screen closed in the meantime drops what follows.
 
-enum class SonEffet { Aucun, Reussi, Echec, Possible };
+enum class SonEffet { Aucun, Reussi, Echec, Possible, Annule };
 
 struct Reaction {
   SonEffet son = SonEffet::Aucun;

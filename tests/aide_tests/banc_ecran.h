@@ -31,7 +31,8 @@ struct BancEcran {
     DossierCours = programme.dossier() + QStringLiteral("Bases/cours/");
     exo = DossierCours + QStringLiteral("exo/");
     for (const char* dossier : {"exo", "img", "son"}) QDir().mkpath(DossierCours + QLatin1String(dossier));
-    for (SonEffet son : {SonEffet::Reussi, SonEffet::Echec, SonEffet::Possible}) EcritOctets(FichierSon(son), "RIFF");
+    for (SonEffet son : {SonEffet::Reussi, SonEffet::Echec, SonEffet::Possible, SonEffet::Annule})
+      EcritOctets(FichierSon(son), "RIFF");
   }
   ~BancEcran() {
     RetireLecteurs();

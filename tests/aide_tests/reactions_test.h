@@ -32,6 +32,8 @@ inline QString NomSon(SonEffet son) {
       return QStringLiteral("echec");
     case SonEffet::Possible:
       return QStringLiteral("possib");
+    case SonEffet::Annule:
+      return QStringLiteral("annule");
     case SonEffet::Aucun:
       break;
   }
