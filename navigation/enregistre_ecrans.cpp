@@ -4,6 +4,8 @@
 #include "players/phrase/ecran_phrase.h"
 #include "players/qcm/ecran_qcm.h"
 #include "players/rtf/ecran_rtf.h"
+#include "players/segmente/ecran_segmente.h"
+#include "players/surligne/ecran_surligne.h"
 #include "players/trous/ecran_trous.h"
 #include "players/txt/ecran_txt.h"
 #include "screen_services/lecteurs.h"
@@ -25,6 +27,8 @@ const QList<GenreEcran>& GenresEcrans() {
       {QStringLiteral("RTF_"), &OuvreModal<LecteurRTF>},
       {QStringLiteral("DES_"), &OuvreModal<ExoDesordrePhrase>},
       {QStringLiteral("DPA_"), &OuvreModal<ExoDesordreParagraphe>},
+      {QStringLiteral("SUR_"), &OuvreModal<ExoSurligne>},
+      {QStringLiteral("SEG_"), &OuvreModal<ExoSegmente>},
   };
   return genres;
 }

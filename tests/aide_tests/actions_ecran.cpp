@@ -43,6 +43,10 @@ int Touche(const QString& nom) {
   if (nom == QLatin1String("Return")) return Qt::Key_Return;
   if (nom == QLatin1String("Escape")) return Qt::Key_Escape;
   if (nom == QLatin1String("Space")) return Qt::Key_Space;
+  if (nom == QLatin1String("Left")) return Qt::Key_Left;
+  if (nom == QLatin1String("Right")) return Qt::Key_Right;
+  if (nom == QLatin1String("Home")) return Qt::Key_Home;
+  if (nom == QLatin1String("End")) return Qt::Key_End;
   return 0;
 }
 

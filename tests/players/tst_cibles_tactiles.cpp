@@ -4,6 +4,7 @@
 
 #include "players/qcm/ecran_qcm.h"
 #include "players/rtf/ecran_rtf.h"
+#include "players/surligne/ecran_surligne.h"
 #include "players/trous/ecran_trous.h"
 #include "players/txt/ecran_txt.h"
 #include "screen_services/bouton_texte.h"
@@ -23,6 +24,9 @@ const QString Qcm = QStringLiteral(
     "[TITRE]Animaux¶[QUEST]Quel animal miaule ?¶[REP0]Fle chien¶[REP1]Jle chat¶[REP2]Ple chaton¶"
     "[REP3]Fla vache¶[REP4]Fle loup¶[SON]miaou.wav¶[LIEN]TXT_aide.txt¶");
 const QString Trous = QStringLiteral("[EXERCICE]Le {chat} dort sous l'{arbre}.|Il fait {beau}.¶[SON]miaou.wav¶");
+const QString Surligne = QStringLiteral("[DELIM1]noms¶[DELIM2]verbes¶[EXERCICE]Le {") + QChar(0xB9) +
+                         QStringLiteral("chat} {") + QChar(0xB2) +
+                         QStringLiteral("dort} sous l'arbre.|Il fait beau.¶[SON]miaou.wav¶[LIEN]TXT_aide.txt¶");
 
 // The text buttons of a window and where their texts stand.
 QMap<QString, QRect> Textes(QWidget* fenetre) {
@@ -50,6 +54,8 @@ class TstCiblesTactiles : public QObject {
     QTest::newRow("trous à étiquettes") << "TRO" << Trous + QStringLiteral("[DRAG]1¶[INTRUS]lion/loup¶") << false;
     QTest::newRow("trous, une étiquette à la fois") << "TRO" << Trous + QStringLiteral("[SEQ]1¶") << false;
     QTest::newRow("trous, réponses montrées") << "TRO" << Trous + QStringLiteral("[MONTRER]1¶") << false;
+    QTest::newRow("surlignage") << "SUR" << Surligne << false;
+    QTest::newRow("surlignage, sans bouton de couleur") << "SUR" << Surligne + QStringLiteral("[SOU]1¶") << false;
     QTest::newRow("document") << "TXT" << QStringLiteral("[CONSIGNE]Lis.¶[TEXTE]Bonjour.¶[SON]miaou.wav¶") << false;
     QTest::newRow("document mis en forme") << "RTF" << QStringLiteral("{\\rtf1\\ansi Bonjour.\\par}") << false;
     QTest::newRow("bilan") << "bilan" << QString() << false;
@@ -70,6 +76,8 @@ class TstCiblesTactiles : public QObject {
       fenetre = banc.Ouvre<ExoQCM>(fichier, contenu);
     } else if (genre == QLatin1String("TRO")) {
       fenetre = banc.Ouvre<ExoTrous>(fichier, contenu);
+    } else if (genre == QLatin1String("SUR")) {
+      fenetre = banc.Ouvre<ExoSurligne>(fichier, contenu);
     } else if (genre == QLatin1String("TXT")) {
       fenetre = banc.Ouvre<LecteurTXT>(fichier, contenu);
     } else if (genre == QLatin1String("RTF")) {

@@ -320,6 +320,8 @@ class TstFichiersAbimes : public QObject {
         {QStringLiteral("RTF_"), Base("MOD_ORV_B521C1/RTF_ORV_B521C1.txt"), QByteArray(), true},
         {QStringLiteral("DES_"), Base("MOD_ORV_B521E1/DES_ORV_B521E1.txt"), "[REP0]", false},
         {QStringLiteral("DPA_"), Base("MOD_ORV_B521F1/DPA_ORV_B521F1.txt"), "[EXERCICE]", false},
+        {QStringLiteral("SUR_"), Base("MOD_ORV_B521G1/SUR_ORV_B521G1.txt"), "[EXERCICE]", false},
+        {QStringLiteral("SEG_"), Base("MOD_ORV_B521H1/SEG_ORV_B521H2.txt"), "[EXERCICE]", false},
     };
     const QByteArray unMo = Repete("mot ", 256 * 1024);
 

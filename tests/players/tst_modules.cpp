@@ -168,6 +168,63 @@ class TstModules : public QObject {
         << CompteFini(QStringLiteral("Texte"), QStringLiteral("[ATR]6|[TRO]6|[ERR]1|[HLP]0|[TER]2|[PAS]0|"))
         << QStringLiteral("2024/03/15 Texte en désordre : Un : Deux. - \r\n")
         << QStringLiteral("TER 2 PAS 0 ATR 6 TRO 6 ERR 1 HLP 0 Abandon 0");
+
+    // ---- Highlight ----
+    const QString rouge = QStringLiteral("{") + QChar(0xB9);
+    const QString bleu = QStringLiteral("{") + QChar(0xB2);
+    const Fichiers surlignes = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Surligner¶[00]Un|SUR_un.txt¶[01]Deux|SUR_deux.txt¶")},
+        {QStringLiteral("SUR_un.txt"), QStringLiteral("[TITRE]Un¶[DELIM1]sujets¶[DELIM2]verbes¶[EXERCICE]Le ") + rouge +
+                                           QStringLiteral("chat} ") + bleu + QStringLiteral("dort} bien.¶")},
+        {QStringLiteral("SUR_deux.txt"), QStringLiteral("[TITRE]Deux¶[CONSIGNE]Souligne le nom.¶[SOU]1¶"
+                                                        "[AUTOCORRECTION]1¶[EXERCICE]Le ") +
+                                             rouge + QStringLiteral("chat} dort.¶")}};
+    // Both words in red (the first category named), checked; the verb then in blue.
+    const QStringList surligneUn = {QStringLiteral("texte:chat"),     QStringLiteral("texte:dort"),
+                                    QStringLiteral("texte:Vérifier"), QStringLiteral("texte:verbes"),
+                                    QStringLiteral("texte:dort"),     QStringLiteral("texte:Vérifier"),
+                                    QStringLiteral("texte:Suite")};
+    const QString journalSurligneUn = QStringLiteral("2024/03/15 Souligne : Un : sujets : dort - \r\n");
+    QTest::newRow("highlight, two screens to the end")
+        << QStringLiteral("SUR_") << surlignes
+        << QList<QStringList>{surligneUn,
+                              {QStringLiteral("texte:dort."), QStringLiteral("texte:chat"), QStringLiteral("texte:Suite")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Surligner"), QStringLiteral("[ATR]3|[TRO]3|[ERR]2|[HLP]0|[TER]2|[PAS]0|"))
+        << journalSurligneUn + QStringLiteral("2024/03/15 Souligne : Deux - Souligne le nom. : dort. - \r\n")
+        << QStringLiteral("TER 2 PAS 0 ATR 3 TRO 3 ERR 2 HLP 0 Abandon 0");
+    QTest::newRow("highlight, second screen skipped")
+        << QStringLiteral("SUR_") << surlignes
+        << QList<QStringList>{surligneUn, {QStringLiteral("oui"), QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Surligner"), QStringLiteral("[ATR]3|[TRO]2|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
+        << journalSurligneUn << QStringLiteral("TER 1 PAS 1 ATR 3 TRO 2 ERR 1 HLP 0 Abandon 0");
+
+    // ---- Segmentation, from the keys ----
+    const Fichiers segments = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Couper¶[00]Un|SEG_un.txt¶[01]Deux|SEG_deux.txt¶")},
+        {QStringLiteral("SEG_un.txt"), QStringLiteral("[TITRE]Un¶[EXERCICE]Le chat¶[AUTOCORRECTION]1¶")},
+        {QStringLiteral("SEG_deux.txt"), QStringLiteral("[TITRE]Deux¶[EXERCICE]Il pleut/je reste¶[GROUPES]1¶[SEPAR],¶")}};
+    // "Lechat": a blank tried after "L" (judged at once, wrong), then after "Le".
+    const QStringList segmentUn = {QStringLiteral("touche:Tab"), QStringLiteral("touche:Space"),
+                                   QStringLiteral("touche:Right"), QStringLiteral("touche:Space"),
+                                   QStringLiteral("texte:Suite")};
+    // "Il pleut je reste": the caret taken to the end of "pleut", the blank there made a cut.
+    QStringList segmentDeux = {QStringLiteral("touche:Tab")};
+    for (int i = 0; i < 7; ++i) segmentDeux << QStringLiteral("touche:Right");
+    segmentDeux << QStringLiteral("touche:Space") << QStringLiteral("texte:Vérifier") << QStringLiteral("texte:Suite");
+    QTest::newRow("segmentation, two screens to the end")
+        << QStringLiteral("SEG_") << segments << QList<QStringList>{segmentUn, segmentDeux} << QStringList()
+        << CompteFini(QStringLiteral("Couper"), QStringLiteral("[ATR]2|[TRO]2|[ERR]1|[HLP]0|[TER]2|[PAS]0|"))
+        << QStringLiteral("2024/03/15 Segmente : Un : L - \r\n")
+        << QStringLiteral("TER 2 PAS 0 ATR 2 TRO 2 ERR 1 HLP 0 Abandon 0");
+    QTest::newRow("segmentation, second screen skipped")
+        << QStringLiteral("SEG_") << segments
+        << QList<QStringList>{segmentUn, {QStringLiteral("oui"), QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Couper"), QStringLiteral("[ATR]2|[TRO]1|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
+        << QStringLiteral("2024/03/15 Segmente : Un : L - \r\n")
+        << QStringLiteral("TER 1 PAS 1 ATR 2 TRO 1 ERR 1 HLP 0 Abandon 0");
   }
   void module() {
     QFETCH(QString, genre);
