@@ -99,14 +99,8 @@ void EcranExercice::Construit(const QSize& taille, QScreen* ecran) {
   }
   boutons_[BtnAide]->FixeFond(Couleurs::BoutonAide);
 
-  const auto ligne = [this](const QString& nom) {
-    auto* l = new QFrame(scene_);
-    l->setObjectName(nom);
-    ColoreFond(l, Couleurs::Ligne);
-    return l;
-  };
-  ligneConsigne_ = ligne(QStringLiteral("LigneConsigne"));
-  ligneBasse_ = ligne(QStringLiteral("LigneBasse"));
+  ligneConsigne_ = NouvelleLigne(QStringLiteral("LigneConsigne"));
+  ligneBasse_ = NouvelleLigne(QStringLiteral("LigneBasse"));
 
   commentaire_ = new QLabel(scene_);
   commentaire_->setObjectName(QStringLiteral("Etiq_Commentaire"));
@@ -515,6 +509,13 @@ bool EcranExercice::VersAbandonner(const QMouseEvent* souris) const {
   // On the word or within its tap area beside it.
   const BoutonTexte* b = boutons_[BtnAbandonner];
   return b->isVisible() && b->ZoneTactile().contains(scene_->mapFromGlobal(souris->globalPosition().toPoint()));
+}
+
+QFrame* EcranExercice::NouvelleLigne(const QString& nom) const {
+  auto* l = new QFrame(scene_);
+  l->setObjectName(nom);
+  ColoreFond(l, Couleurs::Ligne);
+  return l;
 }
 
 QLabel* EcranExercice::EtiquetteScene(const QString& nom) const {

@@ -50,6 +50,8 @@ class EcranExercice : public QDialog {
   QString LitFichierDemande(QString* dossier) const;
   // A label of the scene for plain text that wraps (instructions, comments), named for tests.
   QLabel* EtiquetteScene(const QString& nom) const;
+  // A rule of the scene, as LigneConsigne, named for tests; the caller places it.
+  QFrame* NouvelleLigne(const QString& nom) const;
   bool PleinEcran() const { return pleinEcran_; }
   // What the screen hands back: its Pointage's result, Abandonne after "Abandonner".
   ResultatEcran Resultat() const;

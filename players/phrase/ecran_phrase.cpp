@@ -34,14 +34,6 @@ const QColor Violet(0x80, 0x00, 0x80);
 // A piece's caption: a line break of the sentence shows as a blank inside the row.
 QString Legende(QString texte) { return texte.replace(CRLF, QStringLiteral(" ")); }
 
-QFrame* NouveauTrait(QWidget* parent, const QString& nom, const QPalette& palette) {
-  auto* l = new QFrame(parent);
-  l->setObjectName(nom);
-  l->setPalette(palette);
-  l->setAutoFillBackground(true);
-  return l;
-}
-
 }  // namespace
 
 ExoDesordrePhrase::ExoDesordrePhrase(QWidget* parent, const DemandeEcran& demande) : EcranExercice(parent, demande) {
@@ -62,8 +54,8 @@ ExoDesordrePhrase::ExoDesordrePhrase(QWidget* parent, const DemandeEcran& demand
   apercu_->setObjectName(QStringLiteral("Apercu"));
   apercu_->setScaledContents(true);
   apercu_->hide();
-  trait_ = NouveauTrait(Scene(), QStringLiteral("Trait"), LigneConsigne()->palette());
-  trait2_ = NouveauTrait(Scene(), QStringLiteral("Trait2"), LigneConsigne()->palette());
+  trait_ = NouvelleLigne(QStringLiteral("Trait"));
+  trait2_ = NouvelleLigne(QStringLiteral("Trait2"));
   glisseur_ = new Glisseur([this](QWidget* piece, const QPoint& global) { Depose(piece, global); }, this);
 
   QString dossier;

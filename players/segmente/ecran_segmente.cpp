@@ -215,6 +215,7 @@ ExoSegmente::ExoSegmente(QWidget* parent, const DemandeEcran& demande) : EcranEx
   TireSons({SonEffet::Echec});
 
   consigne_ = EtiquetteScene(QStringLiteral("etiqConsigne"));
+  ligneHaute_ = NouvelleLigne(QStringLiteral("LigneHaute"));
 
   QString dossier;
   modele_.Charge(LitFichierDemande(&dossier), dossier);
@@ -241,8 +242,10 @@ void ExoSegmente::DisposeEcran() {
   consigne_->setText(consigne);
   consigne_->setAccessibleName(consigne);
   consigne_->setVisible(!consigne.trimmed().isEmpty());
+  // The frame's first rule is this screen's top rule; LigneConsigne goes under the instruction.
+  ligneHaute_->setGeometry(LigneConsigne()->geometry());
   if (consigne_->isHidden()) return;
-  const double haut = UnitesY(Btn(BtnAbandonner)->geometry().bottom() + 1) + 10;
+  const double haut = UnitesY(ligneHaute_->y()) + 5;
   Place(consigne_, Gauche, haut, Largeur, 0);
   consigne_->resize(consigne_->width(), consigne_->heightForWidth(consigne_->width()));
   // The rule goes under the instruction, however many lines it takes.

@@ -76,6 +76,7 @@ class ExoSegmente : public EcranExercice {
   int NombreLignes() const { return static_cast<int>(saisies_.size()); }
   LigneSegments* Saisie(int i) const { return saisies_.value(i); }
   QLabel* EtiqConsigne() const { return consigne_; }
+  QFrame* LigneHaute() const { return ligneHaute_; }
   QFont PoliceLignes() const { return police_; }
   QString SonEchec() const { return FichierSon(SonEffet::Echec); }
 
@@ -100,5 +101,6 @@ class ExoSegmente : public EcranExercice {
   ModeleSegmente modele_;
   QFont police_;
   QLabel* consigne_;
+  QFrame* ligneHaute_;
   QList<LigneSegments*> saisies_;
 };

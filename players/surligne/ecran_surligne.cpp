@@ -26,14 +26,6 @@ const QColor Rouge(0xFF, 0x00, 0x00);
 const QColor Gris(0xC0, 0xC0, 0xC0);
 const QColor JauneTrouve(0xB0, 0xB0, 0x30);
 
-QFrame* NouveauTrait(QWidget* parent, const QString& nom, const QPalette& palette) {
-  auto* l = new QFrame(parent);
-  l->setObjectName(nom);
-  l->setPalette(palette);
-  l->setAutoFillBackground(true);
-  return l;
-}
-
 }  // namespace
 
 QColor ExoSurligne::CouleurCategorie(int k) {
@@ -58,7 +50,7 @@ ExoSurligne::ExoSurligne(QWidget* parent, const DemandeEcran& demande) : EcranEx
   consigne_ = EtiquetteScene(QStringLiteral("etiqConsigne"));
   commentaireAuto_ = EtiquetteScene(QStringLiteral("EtiqCommentaireAutocorrection"));
   commentaireAuto_->hide();
-  ligneHaute_ = NouveauTrait(Scene(), QStringLiteral("LigneHaute"), LigneConsigne()->palette());
+  ligneHaute_ = NouvelleLigne(QStringLiteral("LigneHaute"));
   for (int k = 0; k < 4; ++k) {
     // The frame lies under its button: a thick border around the one chosen.
     cadres_[k] = new QFrame(Scene());
