@@ -139,8 +139,11 @@ void LigneSegments::paintEvent(QPaintEvent*) {
     p.fillRect(QRectF(x - 1, origine.y(), 2, ligne.height()), couleur_);
   }
   if (clavier_) {
+    // Around the text, not around the taller tap area.
+    const double largeur = ligne.isValid() ? ligne.naturalTextWidth() : 0;
+    const QRectF bande(origine.x() - 4, contentsRect().top() - 3, largeur + 8, contentsRect().height() + 6);
     p.setPen(QPen(couleur_, 2, Qt::DotLine));
-    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    p.drawRect(bande.intersected(QRectF(rect()).adjusted(1, 1, -1, -1)));
   }
 }
 
