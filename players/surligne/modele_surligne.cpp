@@ -137,7 +137,7 @@ void ModeleSurligne::Decoupe() {
     m.blancsAvant = std::exchange(blancs, 0);
     etat_.mots << m;
   };
-  for (qsizetype i = 0; i < texte.size(); ++i) {
+  for (qsizetype i = 0; i < texte.size() && etat_.mots.size() < MotsMax; ++i) {
     const QChar c = texte[i];
     if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
       if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte[i + 1] == QLatin1Char('\n')) ++i;
@@ -159,7 +159,7 @@ void ModeleSurligne::Decoupe() {
       mot += c;
     }
   }
-  place();
+  if (etat_.mots.size() < MotsMax) place();
 }
 
 void ModeleSurligne::ChoisitBoutons() {

@@ -43,6 +43,10 @@ inline const QString NomGenreSurligne = QStringLiteral("Souligne");
 
 class ModeleSurligne {
  public:
+  // More words than a screen holds at the smallest size are left out, so that a damaged file
+  // cannot make hundreds of thousands of labels.
+  static constexpr int MotsMax = 600;
+
   struct Mot {
     QString texte;  // without its outer blanks
     Marque marque = Marque::Aucune;

@@ -120,6 +120,16 @@ class TstModeleSurligne : public QObject {
     QCOMPARE(s, sauts);
   }
 
+  // A text longer than any screen keeps the words a screen can hold; the items beyond are not
+  // counted as to find.
+  void texteTropLong() {
+    QString texte;
+    for (int i = 0; i < 5000; ++i) texte += QStringLiteral("{r mot} ");
+    Banc b(QStringLiteral("[SOU]1¶[EXERCICE]") + texte + QStringLiteral("¶"));
+    QCOMPARE(b.m.Mots().size(), ModeleSurligne::MotsMax);
+    QCOMPARE(b.m.Points().ATrouver(), ModeleSurligne::MotsMax);
+  }
+
   // The four marks are the Windows-1252 bytes BA, B9, B2, B3 of the file on disk.
   void marquesEnOctets() {
     HorlogeTest horloge{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
