@@ -56,6 +56,7 @@ void AjouteResultat(Compteurs& c, const ResultatEcran& r) {
   c.TRO += r.comptes.trouves;
   c.ERR += r.comptes.erreurs;
   c.HLP += r.comptes.aides;
+  c.PAS += r.comptes.passes;
 }
 
 Compteurs ExecuteModule() {

@@ -30,6 +30,8 @@ struct ComptesEcran {
   int trouves = 0;
   int erreurs = 0;
   int aides = 0;
+  // Parts skipped inside a screen that goes on (a dictation skips word by word).
+  int passes = 0;
 };
 
 struct ResultatEcran {

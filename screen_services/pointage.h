@@ -63,6 +63,8 @@ class Pointage {
   void AjouteErreur() { ++comptes_.erreurs; }
   // The one place where a help request is counted, whatever the kind.
   void AjouteAide() { ++comptes_.aides; }
+  // A part of the screen skipped while the screen goes on.
+  void AjoutePasse() { ++comptes_.passes; }
   int ATrouver() const { return comptes_.aTrouver; }
   int Trouves() const { return comptes_.trouves; }
   int Erreurs() const { return comptes_.erreurs; }
