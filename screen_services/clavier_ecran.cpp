@@ -42,6 +42,13 @@ ClavierEcran::ClavierEcran(const QSize& taille, double facteur, QWidget* parent)
     Q_EMIT effacement();
     Q_EMIT toucheUtilisee();
   });
+  supprimer_ = NouvelleTouche(QStringLiteral("Btn_Suppr"), CaptionSupprimer,
+                              QStringLiteral("Effacer le caractère suivant"));
+  supprimer_->hide();
+  connect(supprimer_, &BoutonTexte::clique, this, [this] {
+    Q_EMIT suppression();
+    Q_EMIT toucheUtilisee();
+  });
   abc_ = NouvelleTouche(QStringLiteral("Btn_ABC"), QStringLiteral("abcd"), QStringLiteral("abcd"));
   connect(abc_, &BoutonTexte::clique, this, [this] {
     ChangeOrdre();
@@ -80,6 +87,7 @@ ClavierEcran::ClavierEcran(const QSize& taille, double facteur, QWidget* parent)
     PlaceTouche(touches_[i], gaucheRang(rang) + (i % 10) * largeur, haut0 + rang * hauteur, largeur, hauteur);
   }
   PlaceTouche(effacer_, gaucheRang(0) + 10 * largeur, haut0, 1.5 * largeur, hauteur);
+  PlaceTouche(supprimer_, gaucheRang(0) + 11.5 * largeur, haut0, 1.5 * largeur, hauteur);
   PlaceTouche(abc_, gaucheRang(1) + 10 * largeur, haut0 + hauteur, 1.5 * largeur, hauteur);
   PlaceTouche(droite_, gaucheRang(2) + 10 * largeur, haut0 + 2 * hauteur, largeur, hauteur);
   // The left arrow fills the room before the shifted third row.
@@ -106,6 +114,8 @@ BoutonTexte* ClavierEcran::NouvelleTouche(const QString& nom, const QString& tex
   connect(t, &BoutonTexte::relache, t, [t] { t->FixeFond(Couleurs::Touche); });
   return t;
 }
+
+void ClavierEcran::MontreSupprimer(bool oui) { supprimer_->setVisible(oui); }
 
 QString ClavierEcran::Disposition() const {
   QString d;

@@ -6,8 +6,9 @@
 class BoutonTexte;
 
 // The on-screen keyboard of the screens where the pupil types: 40 character keys in four rows,
-// backspace, the order key ("abcd"/"azer"), two arrows and two shift keys. It says what was
-// pressed; the screen decides what it acts on.
+// backspace, the order key ("abcd"/"azer"), two arrows and two shift keys, and on the screens
+// that edit within a text the key "Eff" (MontreSupprimer). It says what was pressed; the screen
+// decides what it acts on.
 class ClavierEcran : public QWidget {
   Q_OBJECT
 
@@ -16,6 +17,7 @@ class ClavierEcran : public QWidget {
   inline static const QString CaptionGauche = QStringLiteral("◄");
   inline static const QString CaptionDroite = QStringLiteral("►");
   inline static const QString CaptionMaj = QStringLiteral("↑");
+  inline static const QString CaptionSupprimer = QStringLiteral("Eff");
 
   // The panel of the given size in pixels; keys in 18 points x facteur.
   ClavierEcran(const QSize& taille, double facteur, QWidget* parent = nullptr);
@@ -31,6 +33,11 @@ class ClavierEcran : public QWidget {
   BoutonTexte* FlecheGauche() const { return gauche_; }
   BoutonTexte* FlecheDroite() const { return droite_; }
   BoutonTexte* Maj(int i) const { return maj_.value(i); }
+  BoutonTexte* Supprimer() const { return supprimer_; }
+
+  // "Eff", after backspace, deletes the character after the caret: only the screens that edit
+  // within a text show it (hidden by default).
+  void MontreSupprimer(bool oui);
 
   // The key actions, as a click on each key does them.
   void ChangeCasse();
@@ -39,6 +46,8 @@ class ClavierEcran : public QWidget {
  Q_SIGNALS:
   void caractere(const QString& texte);
   void effacement();
+  // "Eff".
+  void suppression();
   void versLaGauche();
   void versLaDroite();
   // After any key: the screen gives the focus back to its input.
@@ -50,6 +59,7 @@ class ClavierEcran : public QWidget {
 
   QList<BoutonTexte*> touches_;
   BoutonTexte* effacer_;
+  BoutonTexte* supprimer_;
   BoutonTexte* abc_;
   BoutonTexte* gauche_;
   BoutonTexte* droite_;
