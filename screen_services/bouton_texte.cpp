@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "screen_services/palette.h"
 #include "screen_services/zone_tactile.h"
 
 namespace {
@@ -165,6 +166,8 @@ void BoutonTexte::FixeTexte(const QString& texte) {
 void BoutonTexte::FixeCouleur(const QColor& couleur) {
   QPalette p = palette();
   p.setColor(QPalette::WindowText, couleur);
+  // A button that cannot be pressed (setEnabled(false)) says so in grey.
+  p.setColor(QPalette::Disabled, QPalette::WindowText, Couleurs::BoutonInactif);
   setPalette(p);
 }
 

@@ -44,6 +44,7 @@ inline const QColor Scene(0xFF, 0xFF, 0xFF);
 inline const QColor FondPleinEcran(0x40, 0x40, 0x40);  // around the 16:9 scene
 inline const QColor Ligne(0x80, 0x80, 0x80);
 inline const QColor BoutonAide(0xC0, 0xFF, 0xC0);  // "Aide", light green
+inline const QColor BoutonInactif(0xA0, 0xA0, 0xA0);  // the text of a button that cannot be pressed
 inline const QColor Indication(0x80, 0x80, 0xFF);  // the hint line
 inline const QColor Question(0x00, 0x00, 0xFF);
 inline const QColor Texte(0x00, 0x00, 0x00);

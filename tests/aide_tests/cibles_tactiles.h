@@ -82,6 +82,8 @@ inline QStringList DefautsCibles(QWidget* fenetre) {
       defauts << nom(c) + QStringLiteral(" : %1 x %2 alors que la place ne manque pas")
                               .arg(c.zone.width())
                               .arg(c.zone.height());
+    // A button that cannot be pressed takes no tap, beside its text or on it.
+    if (!c.widget->isEnabled()) continue;
     // A point of the area outside the text, where the text's margin is largest.
     const QPoint cote = c.zone.top() < c.texte.top() ? QPoint(c.texte.center().x(), c.zone.top())
                                                      : QPoint(c.texte.center().x(), c.zone.bottom());
