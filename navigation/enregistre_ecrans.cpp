@@ -1,11 +1,14 @@
 #include "navigation/enregistre_ecrans.h"
 
+#include "players/dictee/ecran_dictee.h"
 #include "players/paragraphe/ecran_paragraphe.h"
 #include "players/phrase/ecran_phrase.h"
 #include "players/qcm/ecran_qcm.h"
+#include "players/reconstitution/ecran_reconstitution.h"
 #include "players/rtf/ecran_rtf.h"
 #include "players/segmente/ecran_segmente.h"
 #include "players/surligne/ecran_surligne.h"
+#include "players/transforme/ecran_transforme.h"
 #include "players/trous/ecran_trous.h"
 #include "players/txt/ecran_txt.h"
 #include "screen_services/lecteurs.h"
@@ -29,6 +32,9 @@ const QList<GenreEcran>& GenresEcrans() {
       {QStringLiteral("DPA_"), &OuvreModal<ExoDesordreParagraphe>},
       {QStringLiteral("SUR_"), &OuvreModal<ExoSurligne>},
       {QStringLiteral("SEG_"), &OuvreModal<ExoSegmente>},
+      {QStringLiteral("DIM_"), &OuvreModal<ExoDicteeMots>},
+      {QStringLiteral("TRA_"), &OuvreModal<ExoTransforme>},
+      {QStringLiteral("REC_"), &OuvreModal<ExoReconstitution>},
   };
   return genres;
 }

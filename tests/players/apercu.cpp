@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
   int code = 1;
   // Once the screen is up, from its own event loop: the actions, the picture, then it closes.
   QTimer::singleShot(0, [&] {
+    // A document opened on the way (the enlarged instruction, "Aide") is closed at once instead
+    // of waiting for a pupil.
+    const JoueurEcrans autres({}, confirmation);
     QWidget* ecran = QApplication::activeModalWidget();
     if (!ecran || !QTest::qWaitForWindowExposed(ecran)) {
       std::fprintf(stderr, "apercu: the screen did not show\n");
@@ -65,8 +68,6 @@ int main(int argc, char** argv) {
       return;
     }
     QTest::qWait(300);
-    // A document opened on the way ("Aide") is closed at once instead of waiting for a pupil.
-    const JoueurEcrans autres({}, confirmation);
     for (const QString& action : actions) {
       const QString erreur = JoueAction(*ecran, action, confirmation);
       if (!erreur.isEmpty()) std::fprintf(stderr, "apercu: %s: %s\n", qPrintable(action), qPrintable(erreur));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "players/qcm/ecran_qcm.h"
+#include "players/reconstitution/ecran_reconstitution.h"
 #include "players/rtf/ecran_rtf.h"
 #include "players/surligne/ecran_surligne.h"
 #include "players/trous/ecran_trous.h"
@@ -27,6 +28,8 @@ const QString Trous = QStringLiteral("[EXERCICE]Le {chat} dort sous l'{arbre}.|I
 const QString Surligne = QStringLiteral("[DELIM1]noms¶[DELIM2]verbes¶[EXERCICE]Le {") + QChar(0xB9) +
                          QStringLiteral("chat} {") + QChar(0xB2) +
                          QStringLiteral("dort} sous l'arbre.|Il fait beau.¶[SON]miaou.wav¶[LIEN]TXT_aide.txt¶");
+const QString Reconstitution =
+    QStringLiteral("[EXERCICE]{Le} chat dort sous l'arbre.|Il fait beau.¶[SON]miaou.wav¶[LIEN]TXT_aide.txt¶");
 
 // The text buttons of a window and where their texts stand.
 QMap<QString, QRect> Textes(QWidget* fenetre) {
@@ -56,6 +59,8 @@ class TstCiblesTactiles : public QObject {
     QTest::newRow("trous, réponses montrées") << "TRO" << Trous + QStringLiteral("[MONTRER]1¶") << false;
     QTest::newRow("surlignage") << "SUR" << Surligne << false;
     QTest::newRow("surlignage, sans bouton de couleur") << "SUR" << Surligne + QStringLiteral("[SOU]1¶") << false;
+    QTest::newRow("reconstitution, clavier à l'écran") << "REC" << Reconstitution << true;
+    QTest::newRow("reconstitution, texte montré") << "REC" << Reconstitution + QStringLiteral("[MONTRER]1¶") << false;
     QTest::newRow("document") << "TXT" << QStringLiteral("[CONSIGNE]Lis.¶[TEXTE]Bonjour.¶[SON]miaou.wav¶") << false;
     QTest::newRow("document mis en forme") << "RTF" << QStringLiteral("{\\rtf1\\ansi Bonjour.\\par}") << false;
     QTest::newRow("bilan") << "bilan" << QString() << false;
@@ -78,6 +83,8 @@ class TstCiblesTactiles : public QObject {
       fenetre = banc.Ouvre<ExoTrous>(fichier, contenu);
     } else if (genre == QLatin1String("SUR")) {
       fenetre = banc.Ouvre<ExoSurligne>(fichier, contenu);
+    } else if (genre == QLatin1String("REC")) {
+      fenetre = banc.Ouvre<ExoReconstitution>(fichier, contenu);
     } else if (genre == QLatin1String("TXT")) {
       fenetre = banc.Ouvre<LecteurTXT>(fichier, contenu);
     } else if (genre == QLatin1String("RTF")) {
@@ -97,7 +104,7 @@ class TstCiblesTactiles : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
     if (genre != QLatin1String("bilan") && genre != QLatin1String("question"))
       QCOMPARE(fenetre->size(), QSize(1024, 576));
-    if (clavier) QVERIFY(qobject_cast<ExoTrous*>(fenetre.get())->Clavier()->isVisible());
+    if (clavier) QVERIFY(qobject_cast<EcranExercice*>(fenetre.get())->Clavier()->isVisible());
 
     const QMap<QString, QRect> avant = Textes(fenetre.get());
     QVERIFY(!avant.isEmpty());

@@ -227,11 +227,19 @@ class Fermeur : public QObject {
     } else if (BoutonTexte* b = BoutonVisible(ecran, QStringLiteral("Passer"))) {
       confirmation_.reponses.push_back(true);
       Clique(b);
-      if (garde) {
-        if (BoutonTexte* s = BoutonVisible(ecran, QStringLiteral("Suite")))
-          Clique(s);
-        else
+      // A screen of several parts (a dictation's words) skips them one after the other.
+      for (int partie = 0; garde && partie < 1000; ++partie) {
+        BoutonTexte* s = BoutonVisible(ecran, QStringLiteral("Suite"));
+        if (!s) {
           erreurs_ << nom + QStringLiteral(" : pas de « Suite » après « Passer »");
+          break;
+        }
+        Clique(s);
+        if (!garde || !garde->isVisible()) break;
+        BoutonTexte* p = BoutonVisible(ecran, QStringLiteral("Passer"));
+        if (!p) break;
+        confirmation_.reponses.push_back(true);
+        Clique(p);
       }
     } else if (lecteur) {
       QTest::keyClick(ecran, Qt::Key_Return);
@@ -322,6 +330,9 @@ class TstFichiersAbimes : public QObject {
         {QStringLiteral("DPA_"), Base("MOD_ORV_B521F1/DPA_ORV_B521F1.txt"), "[EXERCICE]", false},
         {QStringLiteral("SUR_"), Base("MOD_ORV_B521G1/SUR_ORV_B521G1.txt"), "[EXERCICE]", false},
         {QStringLiteral("SEG_"), Base("MOD_ORV_B521H1/SEG_ORV_B521H2.txt"), "[EXERCICE]", false},
+        {QStringLiteral("DIM_"), Base("MOD_ORV_B521J1/DIM_ORV_B521J1.txt"), "[MOT00]", false},
+        {QStringLiteral("TRA_"), Base("MOD_ORV_B521K1/TRA_ORV_B521K1.txt"), "[EXERCICE]", false},
+        {QStringLiteral("REC_"), Base("MOD_ORV_B521I1/REC_ORV_B521I1.txt"), "[EXERCICE]", false},
     };
     const QByteArray unMo = Repete("mot ", 256 * 1024);
 
@@ -459,6 +470,14 @@ class TstFichiersAbimes : public QObject {
         ligne(QStringLiteral("one piece"), AvecValeur(o, cle, "Le chat dort."), Libre);
         ligne(QStringLiteral("1 MB piece among others"), AvecValeur(o, cle, "Le /" + unMo + "/dort."), Libre);
         ligne(QStringLiteral("line breaks only"), AvecValeur(o, cle, "a /|||/|b"), Libre);
+      } else if (g.prefixe == QLatin1String("REC_")) {
+        ligne(QStringLiteral("5000 words"), AvecValeur(o, cle, Numerote("m%1 ", 5000)), Libre);
+        ligne(QStringLiteral("5000 lines"), AvecValeur(o, cle, Numerote("ligne %1|", 5000)), Libre);
+        ligne(QStringLiteral("1 MB word"), AvecValeur(o, cle, "le " + QByteArray(1024 * 1024, 'x') + " chat"), Libre);
+        ligne(QStringLiteral("given words only"), AvecValeur(o, cle, "{Le chat} {dort} !"), ExerciceVide);
+        ligne(QStringLiteral("braces only"), AvecValeur(o, cle, Repete("{}", 5000)), ExerciceVide);
+        ligne(QStringLiteral("separators only"), AvecValeur(o, cle, Repete(".,;:!?()<>[] \"", 500)), ExerciceVide);
+        ligne(QStringLiteral("braces never closed"), AvecValeur(o, cle, "{le chat dort"), ExerciceVide);
       } else if (g.prefixe == QLatin1String("DPA_")) {
         ligne(QStringLiteral("3000 paragraphs"), AvecValeur(o, cle, Numerote("p%1|", 3000).chopped(1)), Libre, false,
               QStringLiteral("SaisieParagraphe"), Numerotes("p%1", 3000));
@@ -514,7 +533,10 @@ class TstFichiersAbimes : public QObject {
     QVERIFY2(compte[1].startsWith(QStringLiteral("[DAT]2024-03-15|[BAS]Cours démo|[MOD]Fichiers abîmés|[DUM]")),
              qPrintable(compte[1]));
     QVERIFY(compte[2].isEmpty());
-    QVERIFY2(c.TER + c.PAS <= 1 && c.TRO >= 0 && c.TRO <= c.ATR && c.ERR >= 0 && c.HLP == 0,
+    // One screen ends once; a dictation may also skip each of its words (PAS at most ATR).
+    const bool parMots = genre == QLatin1String("DIM_");
+    QVERIFY2((parMots ? c.TER <= 1 && c.PAS <= qMax(1, c.ATR) : c.TER + c.PAS <= 1) && c.TRO >= 0 &&
+                 c.TRO <= c.ATR && c.ERR >= 0 && c.HLP == 0,
              qPrintable(compte[1]));
     // Nothing counted for a screen that had nothing to play.
     if (message == ExerciceVide) QCOMPARE(c.TER + c.PAS + c.ATR + c.ERR, 0);

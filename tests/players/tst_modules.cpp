@@ -225,6 +225,88 @@ class TstModules : public QObject {
         << CompteFini(QStringLiteral("Couper"), QStringLiteral("[ATR]2|[TRO]1|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
         << QStringLiteral("2024/03/15 Segmente : Un : L - \r\n")
         << QStringLiteral("TER 1 PAS 1 ATR 2 TRO 1 ERR 1 HLP 0 Abandon 0");
+
+    // ---- Word dictation ----
+    const Fichiers dictees = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Dictée¶[00]Un|DIM_un.txt¶[01]Deux|DIM_deux.txt¶")},
+        {QStringLiteral("DIM_un.txt"),
+         QStringLiteral("[TITRE]Un¶[MOT00]chat¶[MOT01]{p}omme¶[STYLE01]Autovalidation¶")},
+        {QStringLiteral("DIM_deux.txt"), QStringLiteral("[TITRE]Deux¶[MOT00]lit¶")}};
+    // A wrong letter checked, mended; the second word judged letter by letter.
+    const QStringList dicteeUn = {QStringLiteral("saisie:EtiqLettre0:chot"), QStringLiteral("texte:Vérifier"),
+                                  QStringLiteral("saisie:EtiqLettre2:a"),    QStringLiteral("texte:Vérifier"),
+                                  QStringLiteral("texte:Suite"),             QStringLiteral("saisie:EtiqLettre1:omme"),
+                                  QStringLiteral("texte:Suite")};
+    const QString journalDicteeUn = QStringLiteral("2024/03/15 Dictée de mots : Un : chot - \r\n");
+    QTest::newRow("dictation, two screens to the end")
+        << QStringLiteral("DIM_") << dictees
+        << QList<QStringList>{dicteeUn,
+                              {QStringLiteral("saisie:EtiqLettre0:lit"), QStringLiteral("texte:Vérifier"),
+                               QStringLiteral("texte:Suite")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Dictée"), QStringLiteral("[ATR]3|[TRO]3|[ERR]1|[HLP]0|[TER]2|[PAS]0|"))
+        << journalDicteeUn << QStringLiteral("TER 2 PAS 0 ATR 3 TRO 3 ERR 1 HLP 0 Abandon 0");
+    // "Passer" skips the word, not the screen: it counts one skipped word in a finished screen.
+    QTest::newRow("dictation, a word skipped")
+        << QStringLiteral("DIM_") << dictees
+        << QList<QStringList>{dicteeUn, {QStringLiteral("oui"), QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Dictée"), QStringLiteral("[ATR]3|[TRO]2|[ERR]2|[HLP]0|[TER]2|[PAS]1|"))
+        << journalDicteeUn + QStringLiteral("2024/03/15 Dictée de mots : Deux : \u2022\u2022\u2022 - \r\n")
+        << QStringLiteral("TER 2 PAS 1 ATR 3 TRO 2 ERR 2 HLP 0 Abandon 0");
+
+    // ---- Sentence transformation ----
+    const Fichiers transformations = {
+        {QStringLiteral("script.dat"),
+         QStringLiteral("[TITRE]Transformer¶[00]Un|TRA_un.txt¶[01]Deux|TRA_deux.txt¶")},
+        {QStringLiteral("TRA_un.txt"), QStringLiteral("[TITRE]Un¶[EXERCICE]Je mange¶[REP0]Je mangerai.¶[TPON]1¶")},
+        {QStringLiteral("TRA_deux.txt"), QStringLiteral("[TITRE]Deux¶[EXERCICE]Il part¶[REP0]Il partira.¶[TPON]1¶")}};
+    // Judged at each change: "Je mangera" is not right yet, "Je mangerai" is (the full stop tolerated).
+    const QStringList transformeUn = {QStringLiteral("saisie:Saisie_Phrase:ra"), QStringLiteral("saisie:Saisie_Phrase:i"),
+                                      QStringLiteral("texte:Suite")};
+    QTest::newRow("transformation, two screens to the end")
+        << QStringLiteral("TRA_") << transformations
+        << QList<QStringList>{transformeUn, {QStringLiteral("saisie:Saisie_Phrase:ira"), QStringLiteral("texte:Suite")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Transformer"), QStringLiteral("[ATR]2|[TRO]2|[ERR]0|[HLP]0|[TER]2|[PAS]0|"))
+        << QString() << QStringLiteral("TER 2 PAS 0 ATR 2 TRO 2 ERR 0 HLP 0 Abandon 0");
+    QTest::newRow("transformation, second screen skipped")
+        << QStringLiteral("TRA_") << transformations
+        << QList<QStringList>{transformeUn, {QStringLiteral("oui"), QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Transformer"), QStringLiteral("[ATR]2|[TRO]1|[ERR]0|[HLP]0|[TER]1|[PAS]1|"))
+        << QString() << QStringLiteral("TER 1 PAS 1 ATR 2 TRO 1 ERR 0 HLP 0 Abandon 0");
+
+    // ---- Text reconstruction ----
+    const Fichiers reconstitutions = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Reconstituer¶[00]Un|REC_un.txt¶[01]Deux|REC_deux.txt¶")},
+        {QStringLiteral("REC_un.txt"), QStringLiteral("[TITRE]Un¶[EXERCICE]{Le} chat dort.¶")},
+        {QStringLiteral("REC_deux.txt"), QStringLiteral("[TITRE]Deux¶[EXERCICE]Il pleut.¶[MONTRER]1¶")}};
+    // A wrong word, then the two words, placed with Enter and with "Placer".
+    const QStringList reconstitutionUn = {QStringLiteral("saisie:Saisie_Mot:chien"), QStringLiteral("touche:Return"),
+                                          QStringLiteral("saisie:Saisie_Mot:chat"),  QStringLiteral("texte:Placer"),
+                                          QStringLiteral("saisie:Saisie_Mot:dort"),  QStringLiteral("touche:Return"),
+                                          QStringLiteral("texte:Suite")};
+    const QString journalReconstitutionUn = QStringLiteral("2024/03/15 Reconstitution de texte : Un : chien / \r\n");
+    // The text shown first: "Commencer", then the words placed with the blank and Enter; Enter closes.
+    QTest::newRow("text reconstruction, two screens to the end")
+        << QStringLiteral("REC_") << reconstitutions
+        << QList<QStringList>{reconstitutionUn,
+                              {QStringLiteral("texte:Commencer"), QStringLiteral("saisie:Saisie_Mot:Il"),
+                               QStringLiteral("touche:Space"), QStringLiteral("saisie:Saisie_Mot:pleut"),
+                               QStringLiteral("touche:Return"), QStringLiteral("touche:Return")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Reconstituer"), QStringLiteral("[ATR]4|[TRO]4|[ERR]1|[HLP]0|[TER]2|[PAS]0|"))
+        << journalReconstitutionUn << QStringLiteral("TER 2 PAS 0 ATR 4 TRO 4 ERR 1 HLP 0 Abandon 0");
+    QTest::newRow("text reconstruction, second screen skipped")
+        << QStringLiteral("REC_") << reconstitutions
+        << QList<QStringList>{reconstitutionUn,
+                              {QStringLiteral("texte:Commencer"), QStringLiteral("saisie:Saisie_Mot:pleut"),
+                               QStringLiteral("touche:Return"), QStringLiteral("oui"), QStringLiteral("texte:Passer"),
+                               QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Reconstituer"), QStringLiteral("[ATR]4|[TRO]3|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
+        << journalReconstitutionUn << QStringLiteral("TER 1 PAS 1 ATR 4 TRO 3 ERR 1 HLP 0 Abandon 0");
   }
   void module() {
     QFETCH(QString, genre);
