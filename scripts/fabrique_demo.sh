@@ -73,3 +73,43 @@ convert -size 800x240 gradient:'#9fd8ff-#e8f7ff' \
   -fill '#c0504d' -draw 'circle 440,208 452,208' -draw 'ellipse 440,208 18,9 0,360' \
   -stroke '#c0504d' -strokewidth 3 -draw 'line 425,205 415,198' -draw 'line 455,205 465,198' -stroke none \
   -depth 8 "$M/plage.png"
+
+M=MOD_ORV_B521J1
+mkdir -p "$M"
+# The pictures of the dictation: a cat, an apple, the sun, a house.
+convert -size 320x240 xc:'#fff8e7' \
+  -fill '#f0a040' -draw 'ellipse 170,170 70,45 0,360' -draw 'circle 110,110 150,110' \
+  -draw 'polygon 80,85 88,45 108,75' -draw 'polygon 132,75 150,45 146,88' \
+  -stroke '#f0a040' -strokewidth 12 -draw 'line 235,165 275,120' -stroke none \
+  -fill '#2f7d32' -draw 'circle 97,105 103,105' -draw 'circle 127,105 133,105' \
+  -fill '#e57373' -draw 'polygon 106,120 118,120 112,128' \
+  -stroke '#5d4037' -strokewidth 2 -draw 'line 70,125 100,122' -draw 'line 70,135 100,128' \
+  -draw 'line 124,122 154,125' -draw 'line 124,128 154,135' -stroke none \
+  -depth 8 "$M/dictee_chat.png"
+convert -size 320x240 xc:'#f5fff0' \
+  -fill '#d32f2f' -draw 'circle 145,140 145,60' -draw 'circle 185,140 185,62' \
+  -fill '#ef5350' -draw 'circle 140,115 140,100' \
+  -stroke '#6d4c41' -strokewidth 8 -draw 'line 165,70 172,35' -stroke none \
+  -fill '#43a047' -draw 'ellipse 200,45 28,12 -20,360' \
+  -depth 8 "$M/dictee_pomme.png"
+convert -size 320x240 gradient:'#8fd3ff-#e8f7ff' \
+  -stroke '#f0a800' -strokewidth 8 \
+  -draw 'line 160,20 160,50' -draw 'line 160,190 160,220' -draw 'line 60,120 90,120' -draw 'line 230,120 260,120' \
+  -draw 'line 90,50 112,72' -draw 'line 208,168 230,190' -draw 'line 230,50 208,72' -draw 'line 112,168 90,190' \
+  -fill '#ffd23f' -strokewidth 4 -draw 'circle 160,120 160,62' -stroke none \
+  -depth 8 "$M/dictee_soleil.png"
+convert -size 320x240 gradient:'#bfe6ff-#f2fbff' \
+  -fill '#7cc26b' -draw 'rectangle 0,200 320,240' \
+  -fill '#f3e3c3' -draw 'rectangle 85,110 235,205' \
+  -fill '#c8423b' -draw 'polygon 70,115 160,45 250,115' \
+  -fill '#7a4b2a' -draw 'rectangle 145,150 175,205' \
+  -fill '#8fd3ff' -stroke '#ffffff' -strokewidth 3 -draw 'rectangle 100,130 130,158' \
+  -draw 'rectangle 190,130 220,158' -stroke none \
+  -depth 8 "$M/dictee_maison.png"
+
+# Each word read aloud, slowly, by the French voice.
+for mot in chat pomme soleil maison; do
+  espeak-ng -v fr -s 110 -w "/tmp/orvalis_$mot.wav" "$mot"
+  sox "/tmp/orvalis_$mot.wav" -r 22050 -c 1 -b 16 "$M/dictee_$mot.wav" norm -3 pad 0.1 0.2
+  rm -f "/tmp/orvalis_$mot.wav"
+done
