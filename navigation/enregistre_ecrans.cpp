@@ -3,6 +3,7 @@
 #include "players/dictee/ecran_dictee.h"
 #include "players/paragraphe/ecran_paragraphe.h"
 #include "players/phrase/ecran_phrase.h"
+#include "players/pointe/ecran_pointe.h"
 #include "players/qcm/ecran_qcm.h"
 #include "players/reconstitution/ecran_reconstitution.h"
 #include "players/rtf/ecran_rtf.h"
@@ -35,6 +36,7 @@ const QList<GenreEcran>& GenresEcrans() {
       {QStringLiteral("DIM_"), &OuvreModal<ExoDicteeMots>},
       {QStringLiteral("TRA_"), &OuvreModal<ExoTransforme>},
       {QStringLiteral("REC_"), &OuvreModal<ExoReconstitution>},
+      {QStringLiteral("PNT_"), &OuvreModal<ExoPointe>},
   };
   return genres;
 }

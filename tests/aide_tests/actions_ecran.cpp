@@ -47,6 +47,8 @@ int Touche(const QString& nom) {
   if (nom == QLatin1String("Right")) return Qt::Key_Right;
   if (nom == QLatin1String("Home")) return Qt::Key_Home;
   if (nom == QLatin1String("End")) return Qt::Key_End;
+  if (nom == QLatin1String("Up")) return Qt::Key_Up;
+  if (nom == QLatin1String("Down")) return Qt::Key_Down;
   return 0;
 }
 
@@ -65,6 +67,17 @@ QString JoueAction(QWidget& ecran, const QString& action, ConfirmationTest& conf
     if (!w) return QStringLiteral("pas de « %1 » visible").arg(nom);
     Clique(w);
     if (verbe == QLatin1String("saisie")) QTest::keyClicks(w, reste.section(QLatin1Char(':'), 1));
+  } else if (verbe == QLatin1String("point")) {
+    const QString nom = reste.section(QLatin1Char(':'), 0, 0);
+    bool okX = false;
+    bool okY = false;
+    const double x = reste.section(QLatin1Char(':'), 1, 1).toDouble(&okX);
+    const double y = reste.section(QLatin1Char(':'), 2, 2).toDouble(&okY);
+    if (!okX || !okY) return QStringLiteral("point illisible « %1 »").arg(reste);
+    QWidget* w = ParNom(ecran, nom);
+    if (!w) return QStringLiteral("pas de « %1 » visible").arg(nom);
+    const QPoint ici(qMin(int(x * w->width() / 1000), w->width() - 1), qMin(int(y * w->height() / 1000), w->height() - 1));
+    QTest::mouseClick(w, Qt::LeftButton, {}, ici);
   } else if (verbe == QLatin1String("touche")) {
     const int touche = Touche(reste);
     if (!touche) return QStringLiteral("touche inconnue « %1 »").arg(reste);

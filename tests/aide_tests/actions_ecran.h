@@ -6,7 +6,10 @@
 //                     top of the screen, then from the left)
 //   clic:NAME         taps the visible widget of that object name
 //   saisie:NAME:TEXT  taps the visible widget of that object name and types TEXT
-//   touche:KEY        presses Tab, Return, Escape, Space, Left, Right, Home or End where the focus is
+//   point:NAME:X:Y    taps the visible widget of that object name at X and Y thousandths of its
+//                     width and height (a place on a picture)
+//   touche:KEY        presses Tab, Return, Escape, Space, Left, Right, Up, Down, Home or End where the
+//                     focus is
 //   oui               the next question of the screen is answered "Oui"
 //   pause:MS          lets the screen live MS milliseconds (for the preview only)
 

@@ -332,6 +332,7 @@ class TstFichiersAbimes : public QObject {
         {QStringLiteral("SEG_"), Base("MOD_ORV_B521H1/SEG_ORV_B521H2.txt"), "[EXERCICE]", false},
         {QStringLiteral("DIM_"), Base("MOD_ORV_B521J1/DIM_ORV_B521J1.txt"), "[MOT00]", false},
         {QStringLiteral("TRA_"), Base("MOD_ORV_B521K1/TRA_ORV_B521K1.txt"), "[EXERCICE]", false},
+        {QStringLiteral("PNT_"), Base("MOD_ORV_B521L1/PNT_ORV_B521L1.txt"), "[POINTS]", false},
         {QStringLiteral("REC_"), Base("MOD_ORV_B521I1/REC_ORV_B521I1.txt"), "[EXERCICE]", false},
     };
     const QByteArray unMo = Repete("mot ", 256 * 1024);
@@ -503,6 +504,10 @@ class TstFichiersAbimes : public QObject {
                    QStringLiteral("[TITRE]Fichiers abîmés¶[00]Abîmé|") + nom + QStringLiteral("¶[01]Fin|TXT_fin.txt¶")},
                   {QStringLiteral("TXT_fin.txt"), QStringLiteral("[TITRE]Fin¶[TEXTE]C'est fini.¶")}});
     if (!absent) EcritOctets(DossierTampon + nom, octets);
+    // The pointing screen plays on its picture, which lies beside it in the module.
+    if (genre == QLatin1String("PNT_"))
+      QFile::copy(QString::fromUtf8(MODULES_DEMO) + QStringLiteral("MOD_ORV_B521L1/france.png"),
+                  DossierTampon + QStringLiteral("france.png"));
     HasardTest hasard({0.13, 0.71, 0.42, 0.97, 0.05, 0.58, 0.33, 0.86, 0.21});
     Fermeur fermeur(b.confirmation, nomPieces, pieces);
 

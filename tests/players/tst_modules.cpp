@@ -277,6 +277,38 @@ class TstModules : public QObject {
         << CompteFini(QStringLiteral("Transformer"), QStringLiteral("[ATR]2|[TRO]1|[ERR]0|[HLP]0|[TER]1|[PAS]1|"))
         << QString() << QStringLiteral("TER 1 PAS 1 ATR 2 TRO 1 ERR 0 HLP 0 Abandon 0");
 
+    // ---- Pointing on a picture ----
+    // An XPM picture is text: it goes into the module as the other files do.
+    const QString carte = QStringLiteral("/* XPM */¶static const char* carte[] = {¶\"4 2 1 1\",¶\". c #80C080\",¶\"....\",¶\"....\"};¶");
+    const Fichiers pointages = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Pointer¶[00]Un|PNT_un.txt¶[01]Deux|PNT_deux.txt¶")},
+        {QStringLiteral("carte.xpm"), carte},
+        {QStringLiteral("PNT_un.txt"),
+         QStringLiteral("[TITRE]Un¶[IMG]carte.xpm¶[POINTS]0100/0100/0300/0300/2|0600/0100/0300/0300/0|¶")},
+        {QStringLiteral("PNT_deux.txt"), QStringLiteral("[TITRE]Deux¶[IMG]carte.xpm¶"
+                                                        "[POINTS]0100/0500/0300/0300/2|0600/0500/0300/0300/0|¶[AUTOCORRECTION]1¶")}};
+    // The trap and the target marked, then checked: one found, one error.
+    const QStringList pointeUn = {QStringLiteral("point:Image:750:250"), QStringLiteral("point:Image:250:250"),
+                                  QStringLiteral("texte:Vérifier"), QStringLiteral("texte:Suite")};
+    // From the keys: the sight from the middle down to the zones, on the trap (judged at once),
+    // then on the target, which ends the screen.
+    QStringList pointeDeux = {QStringLiteral("touche:Tab")};
+    for (int i = 0; i < 10; ++i) pointeDeux << QStringLiteral("touche:Down");
+    for (int i = 0; i < 25; ++i) pointeDeux << QStringLiteral("touche:Right");
+    pointeDeux << QStringLiteral("touche:Space");
+    for (int i = 0; i < 50; ++i) pointeDeux << QStringLiteral("touche:Left");
+    pointeDeux << QStringLiteral("touche:Space") << QStringLiteral("texte:Suite");
+    QTest::newRow("pointing, two screens to the end")
+        << QStringLiteral("PNT_") << pointages << QList<QStringList>{pointeUn, pointeDeux} << QStringList()
+        << CompteFini(QStringLiteral("Pointer"), QStringLiteral("[ATR]2|[TRO]2|[ERR]2|[HLP]0|[TER]2|[PAS]0|"))
+        << QString() << QStringLiteral("TER 2 PAS 0 ATR 2 TRO 2 ERR 2 HLP 0 Abandon 0");
+    QTest::newRow("pointing, second screen skipped")
+        << QStringLiteral("PNT_") << pointages
+        << QList<QStringList>{pointeUn, {QStringLiteral("oui"), QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Pointer"), QStringLiteral("[ATR]2|[TRO]1|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
+        << QString() << QStringLiteral("TER 1 PAS 1 ATR 2 TRO 1 ERR 1 HLP 0 Abandon 0");
+
     // ---- Text reconstruction ----
     const Fichiers reconstitutions = {
         {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Reconstituer¶[00]Un|REC_un.txt¶[01]Deux|REC_deux.txt¶")},
