@@ -113,3 +113,24 @@ for mot in chat pomme soleil maison; do
   sox "/tmp/orvalis_$mot.wav" -r 22050 -c 1 -b 16 "$M/dictee_$mot.wav" norm -3 pad 0.1 0.2
   rm -f "/tmp/orvalis_$mot.wav"
 done
+
+M=MOD_ORV_B521L1
+mkdir -p "$M"
+# A map of France for the pointing screens: the sea, the land, nine cities as dots with their
+# names. The zones of PNT_ORV_B521L1 and L2 lie over each dot and its name: move a city, move its
+# zone too.
+convert -size 600x600 gradient:'#a9d8f5-#d6eefb' \
+  -fill '#cfe8b0' -stroke '#4e6b3a' -strokewidth 3 \
+  -draw 'polygon 330,30 395,75 470,115 525,150 575,180 560,240 552,300 515,335 530,390 548,450 565,490 510,520 455,530 400,535 345,555 325,585 260,565 200,555 150,540 165,480 180,420 160,360 140,320 115,290 75,265 20,235 15,200 60,185 110,190 140,175 135,120 170,128 225,140 260,110 300,70' \
+  -stroke none -fill '#2f5f8a' -font DejaVu-Sans-Oblique -pointsize 17 \
+  -annotate +25+400 'Océan
+Atlantique' -annotate +380+562 'Mer Méditerranée' -annotate +130+40 'Manche' \
+  -fill '#c62828' -stroke '#ffffff' -strokewidth 2 \
+  -draw 'circle 300,175 307,175' -draw 'circle 345,65 352,65' -draw 'circle 535,190 542,190' \
+  -draw 'circle 430,370 437,370' -draw 'circle 450,505 457,505' -draw 'circle 195,415 202,415' \
+  -draw 'circle 290,490 297,490' -draw 'circle 40,210 47,210' -draw 'circle 140,290 147,290' \
+  -stroke none -fill '#202020' -font DejaVu-Sans-Bold -pointsize 18 -gravity NorthWest \
+  -annotate +311+163 'Paris' -annotate +356+53 'Lille' -annotate +409+178 'Strasbourg' \
+  -annotate +441+358 'Lyon' -annotate +346+493 'Marseille' -annotate +206+403 'Bordeaux' \
+  -annotate +189+478 'Toulouse' -annotate +51+198 'Brest' -annotate +151+278 'Nantes' \
+  -depth 8 "$M/france.png"
