@@ -518,6 +518,22 @@ QFrame* EcranExercice::NouvelleLigne(const QString& nom) const {
   return l;
 }
 
+void EcranExercice::PlaceConsigne(QLabel* consigne, QFrame* ligneHaute, const QString& texte,
+                                  const QString& nomParle, double points) {
+  QFont italique = Police(QStringLiteral("Arial"), points);
+  italique.setItalic(true);
+  consigne->setFont(italique);
+  consigne->setText(texte);
+  consigne->setAccessibleName(nomParle);
+  consigne->setVisible(!texte.trimmed().isEmpty());
+  ligneHaute->setGeometry(ligneConsigne_->geometry());
+  if (consigne->isHidden()) return;
+  Place(consigne, 15, UnitesY(ligneHaute->y()) + 5, 970, 0);
+  consigne->resize(consigne->width(), consigne->heightForWidth(consigne->width()));
+  const int bas = PixelsY(UnitesY(consigne->geometry().bottom() + 1) + 5);
+  ligneConsigne_->move(ligneConsigne_->x(), qMax(ligneConsigne_->y(), bas));
+}
+
 QLabel* EcranExercice::EtiquetteScene(const QString& nom) const {
   auto* l = new QLabel(scene_);
   l->setObjectName(nom);

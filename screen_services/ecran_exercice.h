@@ -52,6 +52,11 @@ class EcranExercice : public QDialog {
   QLabel* EtiquetteScene(const QString& nom) const;
   // A rule of the scene, as LigneConsigne, named for tests; the caller places it.
   QFrame* NouvelleLigne(const QString& nom) const;
+  // The instruction in italics of that size under ligneHaute, laid where the bar put
+  // LigneConsigne, and LigneConsigne moved 5 units under it however many lines it takes. An
+  // empty instruction is hidden and LigneConsigne stays on ligneHaute.
+  void PlaceConsigne(QLabel* consigne, QFrame* ligneHaute, const QString& texte, const QString& nomParle,
+                     double points);
   bool PleinEcran() const { return pleinEcran_; }
   // What the screen hands back: its Pointage's result, Abandonne after "Abandonner".
   ResultatEcran Resultat() const;

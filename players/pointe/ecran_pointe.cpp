@@ -252,21 +252,8 @@ ExoPointe::ExoPointe(QWidget* parent, const DemandeEcran& demande) : EcranExerci
 
 void ExoPointe::DisposeEcran() {
   DisposeBarre();
-  QFont italique = Police(QStringLiteral("Arial"), 14);
-  italique.setItalic(true);
-  consigne_->setFont(italique);
   const QString consigne = modele_.ConsigneAffichee();
-  consigne_->setText(consigne);
-  consigne_->setAccessibleName(consigne);
-  consigne_->setVisible(!consigne.trimmed().isEmpty());
-  // The frame's first rule is this screen's top rule; LigneConsigne goes under the instruction.
-  ligneHaute_->setGeometry(LigneConsigne()->geometry());
-  if (!consigne_->isHidden()) {
-    Place(consigne_, Gauche, UnitesY(ligneHaute_->y()) + Ecart, Largeur, 0);
-    consigne_->resize(consigne_->width(), consigne_->heightForWidth(consigne_->width()));
-    const double ligne = UnitesY(consigne_->geometry().bottom() + 1) + Ecart;
-    LigneConsigne()->move(LigneConsigne()->x(), qMax(LigneConsigne()->y(), PixelsY(ligne)));
-  }
+  PlaceConsigne(consigne_, ligneHaute_, consigne, consigne, 14);
   const double haut = UnitesY(LigneConsigne()->geometry().bottom() + 1) + Ecart;
   const double bas = UnitesY(LigneBasse()->y()) - Ecart;
   cadre_ = QRectF(Gauche, haut, Largeur, qMax(0.0, bas - haut));

@@ -238,22 +238,8 @@ ExoSegmente::ExoSegmente(QWidget* parent, const DemandeEcran& demande) : EcranEx
 
 void ExoSegmente::DisposeEcran() {
   DisposeBarre();
-  QFont italique = Police(QStringLiteral("Arial"), 10);
-  italique.setItalic(true);
-  consigne_->setFont(italique);
   const QString consigne = modele_.ConsigneAffichee();
-  consigne_->setText(consigne);
-  consigne_->setAccessibleName(consigne);
-  consigne_->setVisible(!consigne.trimmed().isEmpty());
-  // The frame's first rule is this screen's top rule; LigneConsigne goes under the instruction.
-  ligneHaute_->setGeometry(LigneConsigne()->geometry());
-  if (consigne_->isHidden()) return;
-  const double haut = UnitesY(ligneHaute_->y()) + 5;
-  Place(consigne_, Gauche, haut, Largeur, 0);
-  consigne_->resize(consigne_->width(), consigne_->heightForWidth(consigne_->width()));
-  // The rule goes under the instruction, however many lines it takes.
-  const double ligne = UnitesY(consigne_->geometry().bottom() + 1) + 5;
-  LigneConsigne()->move(LigneConsigne()->x(), qMax(LigneConsigne()->y(), PixelsY(ligne)));
+  PlaceConsigne(consigne_, ligneHaute_, consigne, consigne, 10);
 }
 
 void ExoSegmente::PrepareExercice() {

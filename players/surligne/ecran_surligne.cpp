@@ -89,21 +89,11 @@ ExoSurligne::ExoSurligne(QWidget* parent, const DemandeEcran& demande) : EcranEx
 
 void ExoSurligne::DisposeEcran() {
   DisposeBarre();
-  // The frame's first line is this screen's top line; LigneConsigne goes under the instruction.
-  ligneHaute_->setGeometry(LigneConsigne()->geometry());
-  const double hautLigne = UnitesY(ligneHaute_->y());
-  QFont italique = Police(QStringLiteral("Arial"), 10);
-  italique.setItalic(true);
-  consigne_->setFont(italique);
-  consigne_->setText(modele_.ConsigneAffichee());
-  consigne_->setAccessibleName(QStringLiteral("Consigne : ") + modele_.ConsigneAffichee());
-  Place(consigne_, Gauche, hautLigne + 5, Droite - Gauche, 0);
-  consigne_->resize(consigne_->width(), consigne_->heightForWidth(consigne_->width()));
-  consigne_->setVisible(!modele_.ConsigneAffichee().isEmpty());
-  const double basConsigne =
-      consigne_->isHidden() ? hautLigne : UnitesY(consigne_->geometry().bottom() + 1);
-  LigneConsigne()->move(LigneConsigne()->x(), PixelsY(basConsigne + 5));
-
+  const QString consigne = modele_.ConsigneAffichee();
+  PlaceConsigne(consigne_, ligneHaute_, consigne, QStringLiteral("Consigne : ") + consigne, 10);
+  // Without an instruction the words still start under a rule of their own.
+  if (consigne_->isHidden())
+    LigneConsigne()->move(LigneConsigne()->x(), PixelsY(UnitesY(ligneHaute_->y()) + 5));
   commentaireAuto_->setFont(policeEcran_);
 }
 
