@@ -17,6 +17,18 @@ class ServiceDialogues {
   virtual bool Question(const QString& titre, const QString& texte) = 0;
   // A one-line input box; nothing when cancelled.
   virtual std::optional<QString> Saisie(const QString& titre, const QString& invite, bool masque) = 0;
+  // A question with "Oui", "Non" and "Annuler": nothing for "Annuler" (and the close box).
+  virtual std::optional<bool> QuestionAnnulable(const QString& titre, const QString& texte) {
+    return Question(titre, texte);
+  }
+  // The platform's dialog to choose an existing file, opened in dossier with filtre ("Fichiers
+  // sons (*.wav *.mp3)"); the full path, or an empty text when cancelled.
+  virtual QString ChoisitFichier(const QString& titre, const QString& dossier, const QString& filtre) {
+    static_cast<void>(titre);
+    static_cast<void>(dossier);
+    static_cast<void>(filtre);
+    return {};
+  }
 };
 
 ServiceDialogues& Dialogues();

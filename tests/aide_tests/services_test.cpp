@@ -28,6 +28,24 @@ std::optional<QString> DialoguesTest::Saisie(const QString& titre, const QString
   return r;
 }
 
+std::optional<bool> DialoguesTest::QuestionAnnulable(const QString& titre, const QString& texte) {
+  questions.append({titre, texte, Icone::Information});
+  if (reponsesAnnulables.empty()) return std::nullopt;
+  const std::optional<bool> r = reponsesAnnulables.front();
+  reponsesAnnulables.pop_front();
+  return r;
+}
+
+QString DialoguesTest::ChoisitFichier(const QString& titre, const QString& dossier, const QString& filtre) {
+  questions.append({titre, filtre, Icone::Information});
+  dossiersOuverts.append(dossier);
+  filtres.append(filtre);
+  if (fichiers.empty()) return {};
+  const QString r = fichiers.front();
+  fichiers.pop_front();
+  return r;
+}
+
 ProgrammeTest::ProgrammeTest(const QString& parametres) {
   QStandardPaths::setTestModeEnabled(true);
   QDir(racine.path()).mkpath(QStringLiteral("Ressources"));

@@ -23,12 +23,21 @@ class DialoguesTest : public ServiceDialogues {
   void Message(const QString& titre, const QString& texte, Icone icone) override;
   bool Question(const QString& titre, const QString& texte) override;
   std::optional<QString> Saisie(const QString& titre, const QString& invite, bool masque) override;
+  std::optional<bool> QuestionAnnulable(const QString& titre, const QString& texte) override;
+  QString ChoisitFichier(const QString& titre, const QString& dossier, const QString& filtre) override;
 
   QList<struct Message> messages;
   QList<struct Message> questions;
   std::deque<bool> reponses;
   // Answers of input boxes; a null QString cancels.
   std::deque<QString> saisies;
+  // Answers of three-way questions (nothing for "Annuler"; "Annuler" when empty).
+  std::deque<std::optional<bool>> reponsesAnnulables;
+  // Files chosen in file dialogs (an empty text cancels; cancelled when empty), and the folders
+  // and filters they were opened with.
+  std::deque<QString> fichiers;
+  QStringList dossiersOuverts;
+  QStringList filtres;
 };
 
 // Draws from a fixed list, round and round.

@@ -1,6 +1,7 @@
 #include "text_data/ui/dialogues_qt.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,4 +32,18 @@ std::optional<QString> DialoguesQt::Saisie(const QString& titre, const QString& 
                                               QString(), &ok);
   if (!ok) return std::nullopt;
   return texte;
+}
+
+std::optional<bool> DialoguesQt::QuestionAnnulable(const QString& titre, const QString& texte) {
+  QMessageBox box(QMessageBox::Question, titre, texte, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  Parent());
+  box.setEscapeButton(QMessageBox::Cancel);
+  const int r = box.exec();
+  if (r == QMessageBox::Yes) return true;
+  if (r == QMessageBox::No) return false;
+  return std::nullopt;
+}
+
+QString DialoguesQt::ChoisitFichier(const QString& titre, const QString& dossier, const QString& filtre) {
+  return QFileDialog::getOpenFileName(Parent(), titre, dossier, filtre);
 }

@@ -8,4 +8,6 @@ class DialoguesQt : public ServiceDialogues {
   void Message(const QString& titre, const QString& texte, Icone icone) override;
   bool Question(const QString& titre, const QString& texte) override;
   std::optional<QString> Saisie(const QString& titre, const QString& invite, bool masque) override;
+  std::optional<bool> QuestionAnnulable(const QString& titre, const QString& texte) override;
+  QString ChoisitFichier(const QString& titre, const QString& dossier, const QString& filtre) override;
 };
