@@ -26,6 +26,7 @@ OuvreEcran& Bilan() {
 void EnregistreEcran(const QString& prefixe, OuvreEcran ouvre) { Ecrans().insert(prefixe, std::move(ouvre)); }
 void RetireEcrans() { Ecrans().clear(); }
 bool EcranConnu(const QString& prefixe) { return Ecrans().contains(prefixe); }
+OuvreEcran EcranDe(const QString& prefixe) { return Ecrans().value(prefixe); }
 void EnregistreBilan(OuvreEcran ouvre) { Bilan() = std::move(ouvre); }
 
 QString EnregistrementResultat(const QDateTime& debut, const QDateTime& fin, const QString& titreCours,

@@ -32,6 +32,8 @@ using OuvreEcran = std::function<ResultatEcran(const DemandeEcran&)>;
 void EnregistreEcran(const QString& prefixe, OuvreEcran ouvre);
 void RetireEcrans();
 bool EcranConnu(const QString& prefixe);
+// What opens the screens of a prefix; empty when none is registered.
+OuvreEcran EcranDe(const QString& prefixe);
 
 // What shows the result record (DemandeEcran::bilan) at the end of a module, when the settings
 // ask for a summary.
