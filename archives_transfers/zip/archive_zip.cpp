@@ -665,3 +665,43 @@ QString ArchiveZip::Membre(qint32 index) const {
   if (index < 1 || index > NombreMembres()) return {};
   return membres_.at(index - 1);
 }
+
+ResultatZip LitMembreZip(const QString& archive, const QString& nom, QByteArray& octets, qint64 tailleMax) {
+  octets.clear();
+  ResultatZip r;
+  Archive a;
+  if (!OuvreLecture(archive, a, r)) return r;
+  const zip_int64_t n = zip_get_num_entries(a.z, 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const QString membre = NomMembre(a.z, index);
+    const QString base =
+        membre.mid(qMax(membre.lastIndexOf(QLatin1Char('/')), membre.lastIndexOf(QLatin1Char('\\'))) + 1);
+    if (base.compare(nom, Qt::CaseInsensitive) != 0) continue;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(a.z, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size > static_cast<zip_uint64_t>(tailleMax)) {
+      r.etat = EtatZip::TropVolumineux;
+      r.message = QStringLiteral("« %1 » de l'archive « %2 » est trop volumineux.").arg(nom, Natif(archive));
+      return r;
+    }
+    zip_file_t* f = zip_fopen_index(a.z, index, 0);
+    QByteArray lu(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    // A damaged member fails its check when read to the end.
+    const zip_int64_t total = f ? zip_fread(f, lu.data(), stat.size) : -1;
+    char reste = 0;
+    const bool fini = f && total == static_cast<zip_int64_t>(stat.size) && zip_fread(f, &reste, 1) == 0;
+    if (f) zip_fclose(f);
+    if (!fini) {
+      r.etat = EtatZip::Endommage;
+      r.message = QStringLiteral("L'archive « %1 » est endommagée (%2).").arg(Natif(archive), nom);
+      return r;
+    }
+    octets = lu;
+    return r;
+  }
+  r.etat = EtatZip::Vide;
+  r.message = QStringLiteral("L'archive « %1 » ne contient pas « %2 ».").arg(Natif(archive), nom);
+  return r;
+}

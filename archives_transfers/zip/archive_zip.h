@@ -82,3 +82,9 @@ class ArchiveZip {
   QStringList membres_;
   QString journal_;
 };
+
+// Reads the member named nom (its base name, without regard to case) of archive into memory,
+// without unpacking anything else: a module's script, read by the thousand when a course is
+// indexed. A member larger than tailleMax bytes, missing or damaged gives no bytes and a message.
+ResultatZip LitMembreZip(const QString& archive, const QString& nom, QByteArray& octets,
+                         qint64 tailleMax = 1 << 20);
