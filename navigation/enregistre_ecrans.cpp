@@ -1,5 +1,6 @@
 #include "navigation/enregistre_ecrans.h"
 
+#include "players/associe/ecran_associe.h"
 #include "players/dictee/ecran_dictee.h"
 #include "players/paragraphe/ecran_paragraphe.h"
 #include "players/phrase/ecran_phrase.h"
@@ -37,6 +38,7 @@ const QList<GenreEcran>& GenresEcrans() {
       {QStringLiteral("TRA_"), &OuvreModal<ExoTransforme>},
       {QStringLiteral("REC_"), &OuvreModal<ExoReconstitution>},
       {QStringLiteral("PNT_"), &OuvreModal<ExoPointe>},
+      {QStringLiteral("ASS_"), &OuvreModal<ExoAssocie>},
   };
   return genres;
 }

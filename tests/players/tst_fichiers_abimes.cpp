@@ -334,6 +334,7 @@ class TstFichiersAbimes : public QObject {
         {QStringLiteral("TRA_"), Base("MOD_ORV_B521K1/TRA_ORV_B521K1.txt"), "[EXERCICE]", false},
         {QStringLiteral("PNT_"), Base("MOD_ORV_B521L1/PNT_ORV_B521L1.txt"), "[POINTS]", false},
         {QStringLiteral("REC_"), Base("MOD_ORV_B521I1/REC_ORV_B521I1.txt"), "[EXERCICE]", false},
+        {QStringLiteral("ASS_"), Base("MOD_ORV_B521M1/ASS_ORV_B521M1.txt"), "[ITEMS0]", false},
     };
     const QByteArray unMo = Repete("mot ", 256 * 1024);
 
@@ -471,6 +472,26 @@ class TstFichiersAbimes : public QObject {
         ligne(QStringLiteral("one piece"), AvecValeur(o, cle, "Le chat dort."), Libre);
         ligne(QStringLiteral("1 MB piece among others"), AvecValeur(o, cle, "Le /" + unMo + "/dort."), Libre);
         ligne(QStringLiteral("line breaks only"), AvecValeur(o, cle, "a /|||/|b"), Libre);
+      } else if (g.prefixe == QLatin1String("ASS_")) {
+        ligne(QStringLiteral("5000 items"), AvecValeur(o, cle, Numerote("m%1|", 5000)), Libre);
+        ligne(QStringLiteral("1 MB item among others"), AvecValeur(o, cle, "chat|" + unMo + "|chien"), Libre);
+        ligne(QStringLiteral("no item in any series"),
+              AvecValeur(AvecValeur(AvecValeur(o, cle, " | |"), "[ITEMS1]", ""), "[ITEMS2]", "|"), ExerciceVide);
+        ligne(QStringLiteral("no series named"),
+              AvecValeur(AvecValeur(AvecValeur(o, "[ETIQ0]", ""), "[ETIQ1]", ""), "[ETIQ2]", ""), Libre);
+        ligne(QStringLiteral("a fifth series"), o + "[ETIQ4]cinq\r\n[ITEMS4]x|y\r\n", Libre);
+        ligne(QStringLiteral("items of a fourth series without a name"), AvecValeur(o, "[ITEMS3]", "x|y"), Libre);
+        ligne(QStringLiteral("marks and braces never closed"), AvecValeur(o, cle, "<le {chat|{|}|<>|>>|{a<b}c>"), Libre);
+        ligne(QStringLiteral("shown first, every item once"), AvecValeur(o, "[MONTRER]", "1"), Silence, false,
+              QStringLiteral("Entree"),
+              QStringList{QStringLiteral("la maison"), QStringLiteral("un oiseau"), QStringLiteral("le jardin"),
+                          QStringLiteral("une fleur"), QStringLiteral("chanter"), QStringLiteral("courir"),
+                          QStringLiteral("il mange"), QStringLiteral("nous jouons"), QStringLiteral("petit"),
+                          QStringLiteral("rouge"), QStringLiteral("joyeuse")});
+        ligne(QStringLiteral("columns, one series"),
+              AvecValeur(AvecValeur(AvecValeur(AvecValeur(o, "[VERTIC]", "1"), "[ETIQ1]", ""), "[ITEMS1]", ""),
+                         "[ETIQ2]", "") + "[ITEMS2]\r\n",
+              Libre);
       } else if (g.prefixe == QLatin1String("REC_")) {
         ligne(QStringLiteral("5000 words"), AvecValeur(o, cle, Numerote("m%1 ", 5000)), Libre);
         ligne(QStringLiteral("5000 lines"), AvecValeur(o, cle, Numerote("ligne %1|", 5000)), Libre);

@@ -339,6 +339,46 @@ class TstModules : public QObject {
         << QStringList{QuestionPasser}
         << CompteFini(QStringLiteral("Reconstituer"), QStringLiteral("[ATR]4|[TRO]3|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
         << journalReconstitutionUn << QStringLiteral("TER 1 PAS 1 ATR 4 TRO 3 ERR 1 HLP 0 Abandon 0");
+    // ---- Sorting into series ----
+    const Fichiers series = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Ranger¶[00]Un|ASS_un.txt¶[01]Deux|ASS_deux.txt¶")},
+        {QStringLiteral("ASS_un.txt"),
+         QStringLiteral("[TITRE]Un¶[ETIQ0]animaux¶[ITEMS0]chat|chien¶[ETIQ1]plantes¶[ITEMS1]pin¶")},
+        {QStringLiteral("ASS_deux.txt"), QStringLiteral("[TITRE]Deux¶[ETIQ0]noms¶[ITEMS0]lune¶[ETIQ1]verbes¶"
+                                                        "[AUTOCORRECTION]1¶[VERTIC]1¶")}};
+    // Whatever the draws: every item to the animals, checked (the pine goes back), then the pine
+    // to the plants.
+    const QStringList serieUn = {QStringLiteral("texte:animaux"), QStringLiteral("texte:animaux"),
+                                 QStringLiteral("texte:animaux"), QStringLiteral("texte:Vérifier"),
+                                 QStringLiteral("texte:plantes"), QStringLiteral("texte:Vérifier"),
+                                 QStringLiteral("texte:Suite")};
+    const QString journalSerieUn = QStringLiteral("2024/03/15 Associe : Un : pin - \r\n");
+    // Judged at once: the moon refused by the verbs, taken by the nouns, which ends the screen.
+    QTest::newRow("sorting, two screens to the end")
+        << QStringLiteral("ASS_") << series
+        << QList<QStringList>{serieUn,
+                              {QStringLiteral("texte:verbes"), QStringLiteral("texte:noms"), QStringLiteral("texte:Suite")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Ranger"), QStringLiteral("[ATR]4|[TRO]4|[ERR]2|[HLP]0|[TER]2|[PAS]0|"))
+        << journalSerieUn + QStringLiteral("2024/03/15 Associe : Deux : verbes -> lune - \r\n")
+        << QStringLiteral("TER 2 PAS 0 ATR 4 TRO 4 ERR 2 HLP 0 Abandon 0");
+    QTest::newRow("sorting, second screen skipped")
+        << QStringLiteral("ASS_") << series
+        << QList<QStringList>{serieUn, {QStringLiteral("oui"), QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Ranger"), QStringLiteral("[ATR]4|[TRO]3|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
+        << journalSerieUn << QStringLiteral("TER 1 PAS 1 ATR 4 TRO 3 ERR 1 HLP 0 Abandon 0");
+    // From the keys alone: Space on the first series three times, the focus then on "Vérifier";
+    // back on the first series, Tab past its two entries to the plants; "Vérifier", "Suite".
+    const QString tab = QStringLiteral("touche:Tab");
+    const QString espace = QStringLiteral("touche:Space");
+    QTest::newRow("sorting, from the keys")
+        << QStringLiteral("ASS_") << series
+        << QList<QStringList>{{tab, espace, espace, espace, espace, tab, tab, tab, espace, espace, espace},
+                              {tab, espace, espace}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Ranger"), QStringLiteral("[ATR]4|[TRO]4|[ERR]1|[HLP]0|[TER]2|[PAS]0|"))
+        << journalSerieUn << QStringLiteral("TER 2 PAS 0 ATR 4 TRO 4 ERR 1 HLP 0 Abandon 0");
   }
   void module() {
     QFETCH(QString, genre);
