@@ -1,6 +1,7 @@
 #include "navigation/enregistre_ecrans.h"
 
 #include "players/associe/ecran_associe.h"
+#include "players/deplace/ecran_deplace.h"
 #include "players/dictee/ecran_dictee.h"
 #include "players/paragraphe/ecran_paragraphe.h"
 #include "players/phrase/ecran_phrase.h"
@@ -39,6 +40,7 @@ const QList<GenreEcran>& GenresEcrans() {
       {QStringLiteral("REC_"), &OuvreModal<ExoReconstitution>},
       {QStringLiteral("PNT_"), &OuvreModal<ExoPointe>},
       {QStringLiteral("ASS_"), &OuvreModal<ExoAssocie>},
+      {QStringLiteral("DEP_"), &OuvreModal<ExoDeplace>},
   };
   return genres;
 }

@@ -335,6 +335,7 @@ class TstFichiersAbimes : public QObject {
         {QStringLiteral("PNT_"), Base("MOD_ORV_B521L1/PNT_ORV_B521L1.txt"), "[POINTS]", false},
         {QStringLiteral("REC_"), Base("MOD_ORV_B521I1/REC_ORV_B521I1.txt"), "[EXERCICE]", false},
         {QStringLiteral("ASS_"), Base("MOD_ORV_B521M1/ASS_ORV_B521M1.txt"), "[ITEMS0]", false},
+        {QStringLiteral("DEP_"), Base("MOD_ORV_B521O1/DEP_ORV_B521O1.txt"), "[DEPART]", false},
     };
     const QByteArray unMo = Repete("mot ", 256 * 1024);
 
@@ -492,6 +493,20 @@ class TstFichiersAbimes : public QObject {
               AvecValeur(AvecValeur(AvecValeur(AvecValeur(o, "[VERTIC]", "1"), "[ETIQ1]", ""), "[ITEMS1]", ""),
                          "[ETIQ2]", "") + "[ITEMS2]\r\n",
               Libre);
+      } else if (g.prefixe == QLatin1String("DEP_")) {
+        ligne(QStringLiteral("5000 groups"), AvecValeur(o, cle, Numerote("m%1 /", 5000)), Libre);
+        ligne(QStringLiteral("5000 groups to move"), AvecValeur(o, cle, Numerote("$m%1 /", 5000)), Libre);
+        ligne(QStringLiteral("slashes only"), AvecValeur(o, cle, Repete("/", 5000)), ExerciceVide);
+        ligne(QStringLiteral("blank groups"), AvecValeur(o, cle, " / / / /  /"), ExerciceVide);
+        ligne(QStringLiteral("marks only"), AvecValeur(o, cle, "$/$$/ $ /$"), ExerciceVide);
+        ligne(QStringLiteral("one group"), AvecValeur(o, cle, "$Le chat dort."), Libre);
+        ligne(QStringLiteral("punctuation groups"), AvecValeur(o, cle, "!/$?/.../Le chat"), Libre);
+        ligne(QStringLiteral("1 MB group among others"), AvecValeur(o, cle, "Le /" + unMo + "/$dort."), Libre);
+        ligne(QStringLiteral("no answer"), AvecValeur(o, "[REP]", ""), Libre);
+        ligne(QStringLiteral("bars only in the answers"), AvecValeur(o, "[REP]", Repete("|", 5000)), Libre);
+        ligne(QStringLiteral("3000 answers"), AvecValeur(o, "[REP]", Numerote("r%1|", 3000)), Libre);
+        ligne(QStringLiteral("1 MB answer"), AvecValeur(o, "[REP]", unMo), Libre);
+        ligne(QStringLiteral("answers to find beyond the answers"), AvecValeur(o, "[NREP]", "50"), Libre);
       } else if (g.prefixe == QLatin1String("REC_")) {
         ligne(QStringLiteral("5000 words"), AvecValeur(o, cle, Numerote("m%1 ", 5000)), Libre);
         ligne(QStringLiteral("5000 lines"), AvecValeur(o, cle, Numerote("ligne %1|", 5000)), Libre);

@@ -379,6 +379,54 @@ class TstModules : public QObject {
         << QStringList()
         << CompteFini(QStringLiteral("Ranger"), QStringLiteral("[ATR]4|[TRO]4|[ERR]1|[HLP]0|[TER]2|[PAS]0|"))
         << journalSerieUn << QStringLiteral("TER 2 PAS 0 ATR 4 TRO 4 ERR 1 HLP 0 Abandon 0");
+    // ---- Moving groups ----
+    const Fichiers deplacements = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Déplacer¶[00]Un|DEP_un.txt¶[01]Deux|DEP_deux.txt¶")},
+        {QStringLiteral("DEP_un.txt"),
+         QStringLiteral("[TITRE]Un¶[DEPART]Le chat /dort /$dans le salon.¶[REP]Dans le salon, le chat dort.¶[NREP]1¶")},
+        {QStringLiteral("DEP_deux.txt"),
+         QStringLiteral("[TITRE]Deux¶[DEPART]Léo /mange /$le matin.¶[REP]Le matin, Léo mange.|Léo, le matin, mange.¶"
+                        "[NREP]2¶[AUTOCORRECTION]1¶[AFFIMPOSSIBLE]1¶")}};
+    // A wrong sentence checked, its groups taken back (placed groups show normalised), then the
+    // right one.
+    const QStringList deplacementUn = {
+        QStringLiteral("texte:dort "),          QStringLiteral("texte:Le chat "),  QStringLiteral("texte:dans le salon."),
+        QStringLiteral("texte:Vérifier"),       QStringLiteral("texte:le chat "),  QStringLiteral("texte:Dort "),
+        QStringLiteral("texte:Dans le salon"),  QStringLiteral("texte:dans le salon."), QStringLiteral("texte:Le chat "),
+        QStringLiteral("texte:dort "),          QStringLiteral("texte:Vérifier"),  QStringLiteral("texte:Suite")};
+    const QString journalDeplacementUn = QStringLiteral("2024/03/15 Déplacement : Un : Dort le chat dans le salon - \r\n");
+    // "Impossible" said wrongly (nothing counted), then both answers, each judged as it is built.
+    QTest::newRow("moving groups, two screens to the end")
+        << QStringLiteral("DEP_") << deplacements
+        << QList<QStringList>{deplacementUn,
+                              {QStringLiteral("texte:Impossible"), QStringLiteral("texte:le matin."),
+                               QStringLiteral("texte:Léo "), QStringLiteral("texte:mange "), QStringLiteral("texte:Léo "),
+                               QStringLiteral("texte:le matin."), QStringLiteral("texte:mange "),
+                               QStringLiteral("texte:Suite")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Déplacer"), QStringLiteral("[ATR]3|[TRO]3|[ERR]1|[HLP]0|[TER]2|[PAS]0|"))
+        << journalDeplacementUn << QStringLiteral("TER 2 PAS 0 ATR 3 TRO 3 ERR 1 HLP 0 Abandon 0");
+    QTest::newRow("moving groups, second screen skipped")
+        << QStringLiteral("DEP_") << deplacements
+        << QList<QStringList>{deplacementUn,
+                              {QStringLiteral("oui"), QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Déplacer"), QStringLiteral("[ATR]3|[TRO]1|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
+        << journalDeplacementUn << QStringLiteral("TER 1 PAS 1 ATR 3 TRO 1 ERR 1 HLP 0 Abandon 0");
+    // From the keys alone: Tab to the pool, End to the yellow group, Space; Tab goes on from the
+    // answer row to the pool; Tab to "Vérifier", Space, and Space on "Suite".
+    QTest::newRow("moving groups, played from the keys alone")
+        << QStringLiteral("DEP_")
+        << Fichiers{{QStringLiteral("script.dat"), QStringLiteral("[TITRE]Déplacer¶[00]Un|DEP_un.txt¶")},
+                    deplacements[1]}
+        << QList<QStringList>{{QStringLiteral("touche:Tab"), QStringLiteral("touche:End"),
+                               QStringLiteral("touche:Space"), QStringLiteral("touche:Tab"),
+                               QStringLiteral("touche:Space"), QStringLiteral("touche:Tab"),
+                               QStringLiteral("touche:Space"), QStringLiteral("touche:Tab"),
+                               QStringLiteral("touche:Space"), QStringLiteral("touche:Space")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Déplacer"), QStringLiteral("[ATR]1|[TRO]1|[ERR]0|[HLP]0|[TER]1|[PAS]0|"))
+        << QString() << QStringLiteral("TER 1 PAS 0 ATR 1 TRO 1 ERR 0 HLP 0 Abandon 0");
   }
   void module() {
     QFETCH(QString, genre);
