@@ -19,6 +19,3 @@ const QList<GenreEditeur>& GenresEditeurs();
 // Opens the editor of a kind, modal, on a screen file of the course's "exo/" (empty: a new
 // screen). False when the kind has no editor yet.
 bool OuvreEditeur(const QString& prefixe, const QString& nom, QWidget* parent);
-
-// Until the module editor exists: the author picks a kind of screen and writes one.
-void ChoisitEditeur(QWidget* parent);

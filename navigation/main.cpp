@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include "authoring/editeurs.h"
+#include "authoring/modules/editeur_modules.h"
 #include "navigation/catalogue.h"
 #include "navigation/depart.h"
 #include "navigation/enregistre_ecrans.h"
@@ -34,7 +34,7 @@ ActionsAccueil ActionsProgramme(MediaQt* media) {
   };
   a.creeCours = [](const QString& titre) { return CreeCours(titre); };
   a.lanceLecon = [](const QString& archive) { LanceLecon(archive); };
-  a.ouvreEditeurModules = [] { ChoisitEditeur(QApplication::activeWindow()); };
+  a.ouvreEditeurModules = [] { OuvreEditeurModules(QApplication::activeWindow()); };
   a.ouvreGestion = ArriveBientot;
   return a;
 }
