@@ -351,7 +351,7 @@ void AccueilModele::ValideMotDePasseConnexion(const QString& motDePasse) {
 void AccueilModele::ValideCodeSecurite() {
   const QString code = ReglageRequis(QStringLiteral("[CODE_SECURITE]"), TitreAppli);
   // Compared as typed: a trailing blank makes it wrong.
-  if (code.isEmpty() || Utilisateur.MOP.isEmpty() || !EgaliteConstante(saisie_, code)) {
+  if (code.isEmpty() || Utilisateur.MOP.isEmpty() || !VerifieCode(saisie_, code)) {
     if (!code.isEmpty())
       aide_ = QStringLiteral("Ce n'est pas le bon code. Demandez-le à un administrateur !");
     etat_ = EtatAccueil::CodeSecurite;

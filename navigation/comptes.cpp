@@ -344,3 +344,15 @@ bool EgaliteConstante(const QString& a, const QString& b) {
 
 void FixeIterationsPourTests(int iterations) { g_iterationsTests = iterations; }
 void FixeAttenteVerrouPourTests(int millisecondes) { g_attenteTests = millisecondes; }
+
+int AttenteVerrouCompte() { return AttenteVerrou(); }
+
+bool VerifieCode(const QString& saisi, const QString& stocke) {
+  if (saisi.isEmpty() || stocke.isEmpty()) return false;
+  if (stocke.startsWith(QStringLiteral("PBKDF2$"))) {
+    Hache h;
+    return LitHache(stocke, &h) &&
+           OctetsEgaux(Derive(saisi, h.sel, h.iterations, static_cast<int>(h.valeur.size())), h.valeur);
+  }
+  return EgaliteConstante(saisi, stocke);
+}

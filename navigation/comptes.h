@@ -72,6 +72,14 @@ VerificationMotDePasse VerifieMotDePasse(const QString& clair, const QString& st
 // Equality of two texts whose time does not depend on where they differ.
 bool EgaliteConstante(const QString& a, const QString& b);
 
+// How long a writer waits for an account another station holds (ms).
+int AttenteVerrouCompte();
+
+// A code of the installation settings ("[CODE_SECURITE]", "[CODE_ACCES_FTP]") against what was
+// typed: the stored form is hashed once an administrator has changed it, or still the clear value
+// a new installation ships; either compares in constant time.
+bool VerifieCode(const QString& saisi, const QString& stocke);
+
 // Tests only: the iteration count of new hashes, and the wait for an account held by another
 // station (0 puts the program's values back).
 void FixeIterationsPourTests(int iterations);

@@ -374,7 +374,7 @@ void Depart::AppuieF6() {
   const std::optional<QString> reponse = Dialogues().Saisie(titre, QStringLiteral("DN8"), true);
   if (!reponse) return;
   const QString code = ReglageRequis(QStringLiteral("[CODE_ACCES_FTP]"), titre);
-  if (code.isEmpty() || !EgaliteConstante(*reponse, code)) return;
+  if (code.isEmpty() || !VerifieCode(*reponse, code)) return;
   CreationLogFTP ecran(this);
   ecran.exec();
 }
