@@ -261,6 +261,30 @@ bool ExporteCollecteurs(const QList<ElementCompte>& comptes, const QString& chem
   return Ecrit(chemin, sortie, erreur);
 }
 
+QList<PointProgres> ProgresCompte(const QString& fichier) {
+  QList<PointProgres> points;
+  if (!EstNomSimple(fichier)) return points;
+  for (const QString& ligne : Lignes(LitFichier(DossierBilans + fichier))) {
+    if (!ligne.startsWith(QStringLiteral("[DAT]"))) continue;
+    PointProgres p;
+    for (const QString& champ : ligne.split(QLatin1Char('|'))) {
+      const QString valeur = champ.mid(5);
+      if (champ.startsWith(QStringLiteral("[DAT]")))
+        p.date = QDate::fromString(valeur.left(10), QStringLiteral("yyyy-MM-dd"));
+      else if (champ.startsWith(QStringLiteral("[MOD]")))
+        p.module = valeur;
+      else if (champ.startsWith(QStringLiteral("[ATR]")))
+        p.aTrouver = valeur.toInt();
+      else if (champ.startsWith(QStringLiteral("[TRO]")))
+        p.trouves = valeur.toInt();
+      else if (champ.startsWith(QStringLiteral("[HLP]")))
+        p.aides = valeur.toInt();
+    }
+    if (p.date.isValid()) points.append(p);
+  }
+  return points;
+}
+
 const QList<Interrupteur>& Interrupteurs() {
   static const QList<Interrupteur> liste{
       {QStringLiteral("[ELEVE_VERROUILLE]"), QStringLiteral("Plus personne ne peut s'inscrire")},

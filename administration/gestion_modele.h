@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,18 @@ bool ExporteBilans(const QStringList& fichiers, const QString& chemin, QString* 
 // "Export_Collecteurs.txt": each account's identifier and its detail log, an empty line after
 // each account.
 bool ExporteCollecteurs(const QList<ElementCompte>& comptes, const QString& chemin, QString* erreur = nullptr);
+
+// One result of an account, for the progress chart.
+struct PointProgres {
+  QDate date;
+  QString module;
+  int aTrouver = 0;
+  int trouves = 0;
+  int aides = 0;
+};
+// The results of an account in the order they were written (lines without a readable date are
+// left out).
+QList<PointProgres> ProgresCompte(const QString& fichier);
 
 // The six switches of the shared user settings file.
 struct Interrupteur {

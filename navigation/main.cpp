@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "administration/gestion.h"
 #include "authoring/modules/editeur_modules.h"
 #include "navigation/catalogue.h"
 #include "navigation/depart.h"
@@ -20,11 +21,6 @@ namespace {
 // not at the first sound, which would delay the first screen.
 constexpr int kAttentePrechargeSon = 200;  // ms
 
-void ArriveBientot() {
-  Dialogues().Message(TitreAppli, QStringLiteral("Cette fonction arrive bientôt."),
-                      ServiceDialogues::Icone::Information);
-}
-
 ActionsAccueil ActionsProgramme(MediaQt* media) {
   ActionsAccueil a;
   a.chargeCours = [] { return ChargeCours(); };
@@ -35,7 +31,7 @@ ActionsAccueil ActionsProgramme(MediaQt* media) {
   a.creeCours = [](const QString& titre) { return CreeCours(titre); };
   a.lanceLecon = [](const QString& archive) { LanceLecon(archive); };
   a.ouvreEditeurModules = [] { OuvreEditeurModules(QApplication::activeWindow()); };
-  a.ouvreGestion = ArriveBientot;
+  a.ouvreGestion = [] { OuvreGestion(QApplication::activeWindow()); };
   return a;
 }
 
