@@ -16,6 +16,8 @@
 #include <QMap>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -168,8 +170,17 @@ void Gestion::Construit() {
     droite->addWidget(groupe);
   }
   droite->addStretch(1);
-  droite->addWidget(bouton(BtnQuitter, QStringLiteral("Quitter"), QString()));
-  mise->addLayout(droite, 2);
+  // On a small screen the fields and switches scroll; "Quitter" stays in view below them.
+  auto* colonne = new QVBoxLayout;
+  auto* defilement = new QScrollArea(this);
+  defilement->setWidgetResizable(true);
+  defilement->setFrameShape(QFrame::NoFrame);
+  auto* contenu = new QWidget(defilement);
+  contenu->setLayout(droite);
+  defilement->setWidget(contenu);
+  colonne->addWidget(defilement, 1);
+  colonne->addWidget(bouton(BtnQuitter, QStringLiteral("Quitter"), QString()));
+  mise->addLayout(colonne, 2);
 
   connect(Btn(BtnEnregistrer), &QPushButton::clicked, this, [this] { EnregistreCompte(); });
   connect(Btn(BtnSupprimer), &QPushButton::clicked, this, [this] { SupprimeComptes(); });
@@ -186,7 +197,8 @@ void Gestion::Construit() {
   });
   connect(Btn(BtnCodes), &QPushButton::clicked, this, [this] { DemandeCodes(false); });
   connect(Btn(BtnQuitter), &QPushButton::clicked, this, &QDialog::accept);
-  resize(1100, 700);
+  const QRect ecran = screen()->availableGeometry();
+  resize(qMin(1100, ecran.width()), qMin(720, ecran.height()));
 }
 
 void Gestion::ChargeComptes() {

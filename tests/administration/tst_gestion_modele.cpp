@@ -56,9 +56,19 @@ class TstGestionModele : public QObject {
  private Q_SLOTS:
   void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
+  // Identifiers are cut to 20 characters in the list and the collector export, never in the file.
   void liste() {
     Fixture f;
-    const QList<ElementCompte> comptes = ChargeComptes();
+    Compte(QStringLiteral("USR_long"), "[ID]maximilien-alexandre-dupont\r\n");
+    EcritOctets(DossierBilans + "USR_long.dat", "journal\r\n");
+    QList<ElementCompte> comptes = ChargeComptes();
+    QCOMPARE(comptes.size(), 4);
+    QCOMPARE(comptes[1].texte, QStringLiteral("maximilien-alexandre"));
+    QVERIFY(ExporteCollecteurs({comptes[1]}, DossierSorties + QStringLiteral("c.txt")));
+    QCOMPARE(Octets(DossierSorties + QStringLiteral("c.txt")), QByteArray("maximilien-alexandre\r\njournal\r\n\r\n"));
+    QCOMPARE(LitFiche(QStringLiteral("USR_long.txt")).ID, QStringLiteral("maximilien-alexandre-dupont"));
+    QFile::remove(DossierBilans + "USR_long.txt");
+    comptes = ChargeComptes();
     QCOMPARE(comptes.size(), 3);
     QCOMPARE(comptes[0].texte, QStringLiteral("leonard             "));
     QCOMPARE(comptes[2].texte, QStringLiteral("Zoé Martin          "));
