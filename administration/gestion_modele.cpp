@@ -19,35 +19,6 @@ constexpr qsizetype kLargeurIdentifiant = 20;
 
 QString NomCompte(const QString& fichier) { return fichier.left(fichier.size() - 4); }
 
-QStringList Lignes(const QString& texte) {
-  QStringList lignes = texte.split(CRLF);
-  if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
-  return lignes;
-}
-
-QString Valeur(const QStringList& lignes, const QString& cle) {
-  for (const QString& l : lignes)
-    if (l.startsWith(cle)) return l.mid(cle.size());
-  return {};
-}
-
-// The line of a key replaced where it stands, removed when the value is empty, or added among the
-// account's key lines (before the first result) when it was missing.
-void MetCle(QStringList& lignes, const QString& cle, const QString& valeur) {
-  for (qsizetype i = 0; i < lignes.size(); ++i) {
-    if (!lignes[i].startsWith(cle)) continue;
-    if (valeur.isEmpty())
-      lignes.removeAt(i);
-    else
-      lignes[i] = cle + valeur;
-    return;
-  }
-  if (valeur.isEmpty()) return;
-  qsizetype place = 0;
-  while (place < lignes.size() && !lignes[place].startsWith(QStringLiteral("[DAT]"))) ++place;
-  lignes.insert(place, cle + valeur);
-}
-
 // A value of a result line in the export: Windows-1252 bytes turned into UTF-8, ASCII as it is.
 void AjouteUtf8(QByteArray& sortie, const char* debut, qsizetype n) {
   bool ascii = true;
@@ -130,11 +101,11 @@ FicheCompte LitFiche(const QString& fichier) {
   FicheCompte f;
   if (!EstNomSimple(fichier)) return f;
   const QStringList lignes = Lignes(LitFichier(DossierBilans + fichier));
-  f.ID = Valeur(lignes, QStringLiteral("[ID]"));
-  f.ISA = Valeur(lignes, QStringLiteral("[ISA]"));
-  f.GRP = Valeur(lignes, QStringLiteral("[GRP]"));
-  f.RSG = Valeur(lignes, QStringLiteral("[RSG]"));
-  f.avecMotDePasse = !Valeur(lignes, QStringLiteral("[MOP]")).isEmpty();
+  f.ID = ValeurLigne(lignes, QStringLiteral("[ID]"));
+  f.ISA = ValeurLigne(lignes, QStringLiteral("[ISA]"));
+  f.GRP = ValeurLigne(lignes, QStringLiteral("[GRP]"));
+  f.RSG = ValeurLigne(lignes, QStringLiteral("[RSG]"));
+  f.avecMotDePasse = !ValeurLigne(lignes, QStringLiteral("[MOP]")).isEmpty();
   return f;
 }
 
@@ -182,16 +153,16 @@ ResultatGestion EnregistreFiche(const QString& fichier, const ModificationCompte
   }
   // Read again under the lock: a result written meanwhile stays.
   QStringList lignes = Lignes(LitFichier(DossierBilans + fichier));
-  const bool auteur = Valeur(lignes, QStringLiteral("[ISA]")) == QLatin1String("1");
+  const bool auteur = ValeurLigne(lignes, QStringLiteral("[ISA]")) == QLatin1String("1");
   if (m.motDePasse == ChoixMotDePasse::Supprime && auteur) {
     r.message = QStringLiteral("Un administrateur/auteur garde toujours un mot de passe.");
     return r;
   }
-  MetCle(lignes, QStringLiteral("[ID]"), id);
-  MetCle(lignes, QStringLiteral("[GRP]"), m.GRP.trimmed());
-  MetCle(lignes, QStringLiteral("[RSG]"), m.RSG.trimmed());
-  if (m.motDePasse == ChoixMotDePasse::Nouveau) MetCle(lignes, QStringLiteral("[MOP]"), motDePasse);
-  if (m.motDePasse == ChoixMotDePasse::Supprime) MetCle(lignes, QStringLiteral("[MOP]"), QString());
+  RemplaceLigne(lignes, QStringLiteral("[ID]"), id);
+  RemplaceLigne(lignes, QStringLiteral("[GRP]"), m.GRP.trimmed());
+  RemplaceLigne(lignes, QStringLiteral("[RSG]"), m.RSG.trimmed());
+  if (m.motDePasse == ChoixMotDePasse::Nouveau) RemplaceLigne(lignes, QStringLiteral("[MOP]"), motDePasse);
+  if (m.motDePasse == ChoixMotDePasse::Supprime) RemplaceLigne(lignes, QStringLiteral("[MOP]"), QString());
   QString erreur;
   if (!EcritFichier(DossierBilans + fichier, lignes.join(CRLF) + CRLF, &erreur)) {
     r.message = QStringLiteral("La fiche « %1 » n'a pas pu être enregistrée : %2").arg(fichier, erreur);
@@ -208,7 +179,7 @@ int SupprimeComptes(const QStringList& fichiers, QStringList* supprimes) {
     QLockFile verrou(FichierVerrouCompte(NomCompte(f)));
     if (!PrendVerrou(&verrou, FichierVerrouCompte(NomCompte(f)), AttenteVerrouCompte())) continue;
     const QStringList lignes = Lignes(LitFichier(DossierBilans + f));
-    if (Valeur(lignes, QStringLiteral("[ISA]")) == QLatin1String("1")) {
+    if (ValeurLigne(lignes, QStringLiteral("[ISA]")) == QLatin1String("1")) {
       ++auteurs;
       continue;
     }

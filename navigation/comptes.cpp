@@ -42,36 +42,6 @@ int g_attenteTests = 0;
 int IterationsCourantes() { return g_iterationsTests > 0 ? g_iterationsTests : kIterationsMotDePasse; }
 int AttenteVerrou() { return g_attenteTests > 0 ? g_attenteTests : kAttenteVerrou; }
 
-QStringList Lignes(const QString& texte) {
-  QStringList lignes = texte.split(CRLF);
-  if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
-  return lignes;
-}
-
-// The value of the first line that begins with cle.
-QString ValeurLigne(const QStringList& lignes, const QString& cle) {
-  for (const QString& l : lignes)
-    if (l.startsWith(cle)) return l.mid(cle.size());
-  return {};
-}
-
-// Sets the first line of cle (inserted above the result lines when missing); an empty value
-// removes it.
-void RemplaceLigne(QStringList& lignes, const QString& cle, const QString& valeur) {
-  for (qsizetype i = 0; i < lignes.size(); ++i) {
-    if (!lignes[i].startsWith(cle)) continue;
-    if (valeur.isEmpty())
-      lignes.removeAt(i);
-    else
-      lignes[i] = cle + valeur;
-    return;
-  }
-  if (valeur.isEmpty()) return;
-  qsizetype ou = 0;
-  while (ou < lignes.size() && !lignes[ou].startsWith(kDebutResultat)) ++ou;
-  lignes.insert(ou, cle + valeur);
-}
-
 QString Isa(const QString& valeur) {
   return valeur.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -184,6 +154,34 @@ bool ModifieCompte(const QString& nomCompte, const std::function<void(QStringLis
 }
 
 }  // namespace
+
+QStringList Lignes(const QString& texte) {
+  QStringList lignes = texte.split(CRLF);
+  if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
+  return lignes;
+}
+
+QString ValeurLigne(const QStringList& lignes, const QString& cle) {
+  for (const QString& l : lignes)
+    if (l.startsWith(cle)) return l.mid(cle.size());
+  return {};
+}
+
+void RemplaceLigne(QStringList& lignes, const QString& cle, const QString& valeur) {
+  for (qsizetype i = 0; i < lignes.size(); ++i) {
+    if (!lignes[i].startsWith(cle)) continue;
+    if (valeur.isEmpty())
+      lignes.removeAt(i);
+    else
+      lignes[i] = cle + valeur;
+    return;
+  }
+  if (valeur.isEmpty()) return;
+  qsizetype ou = 0;
+  while (ou < lignes.size() && !lignes[ou].startsWith(kDebutResultat)) ++ou;
+  lignes.insert(ou, cle + valeur);
+}
+
 
 QByteArray DeriveCleMotDePasse(const QByteArray& motDePasse, const QByteArray& sel, int iterations,
                                int longueur) {

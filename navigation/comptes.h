@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // User accounts: "USR_*.txt" files of DossierBilans, tagged text with "[ID]", "[MOP]", "[ISA]" and
 // "[IDA]" lines, followed by the result lines the runner appends. Passwords are stored hashed
@@ -17,6 +18,15 @@ struct EntreeCompte {
   QString IDA;
   QString fichier;  // file name with ".txt"
 };
+
+// The lines of an account's text (CR LF ends, as LitFichier gives them).
+QStringList Lignes(const QString& texte);
+// The value of the first line that begins with cle: keys are read only at the start of a line,
+// so a title inside a result line can never pass for one.
+QString ValeurLigne(const QStringList& lignes, const QString& cle);
+// Sets the first line of cle where it stands (inserted above the result lines when missing); an
+// empty value removes it. Every other line keeps its place.
+void RemplaceLigne(QStringList& lignes, const QString& cle, const QString& valeur);
 
 // Every account file, sorted by identifier without regard to case. Fields are read from the lines
 // that begin with their key only, so a title inside a result line can never pass for one.
