@@ -8,6 +8,7 @@
 #include "players/pointe/ecran_pointe.h"
 #include "players/qcm/ecran_qcm.h"
 #include "players/reconstitution/ecran_reconstitution.h"
+#include "players/relie/ecran_relie.h"
 #include "players/rtf/ecran_rtf.h"
 #include "players/segmente/ecran_segmente.h"
 #include "players/surligne/ecran_surligne.h"
@@ -41,6 +42,7 @@ const QList<GenreEcran>& GenresEcrans() {
       {QStringLiteral("PNT_"), &OuvreModal<ExoPointe>},
       {QStringLiteral("ASS_"), &OuvreModal<ExoAssocie>},
       {QStringLiteral("DEP_"), &OuvreModal<ExoDeplace>},
+      {QStringLiteral("RET_"), &OuvreModal<ExoRelieTexte>},
   };
   return genres;
 }

@@ -336,6 +336,7 @@ class TstFichiersAbimes : public QObject {
         {QStringLiteral("REC_"), Base("MOD_ORV_B521I1/REC_ORV_B521I1.txt"), "[EXERCICE]", false},
         {QStringLiteral("ASS_"), Base("MOD_ORV_B521M1/ASS_ORV_B521M1.txt"), "[ITEMS0]", false},
         {QStringLiteral("DEP_"), Base("MOD_ORV_B521O1/DEP_ORV_B521O1.txt"), "[DEPART]", false},
+        {QStringLiteral("RET_"), Base("MOD_ORV_B521N1/RET_ORV_B521N1.txt"), "[EXERCICE]", false},
     };
     const QByteArray unMo = Repete("mot ", 256 * 1024);
 
@@ -465,6 +466,18 @@ class TstFichiersAbimes : public QObject {
               Libre);
         ligne(QStringLiteral("document with a path outside"), AvecValeur(o, "[RTF]", "../RTF_x.txt"), Libre);
         ligne(QStringLiteral("document that is damaged"), AvecValeur(o, "[RTF]", "QCM_abime.txt"), Libre);
+      } else if (g.prefixe == QLatin1String("RET_")) {
+        ligne(QStringLiteral("5000 lines"), AvecValeur(o, cle, Numerote("g%1/d%1|", 5000)), Libre);
+        ligne(QStringLiteral("20 lines"), AvecValeur(o, cle, Numerote("g%1/d%1|", 20)), Silence, false,
+              QStringLiteral("Texte_"), Numerotes("g%1", 20) + Numerotes("d%1", 20));
+        ligne(QStringLiteral("slashes only"), AvecValeur(o, cle, Repete("/", 5000)), Libre);
+        ligne(QStringLiteral("no slash at all"), AvecValeur(o, cle, "chat|chien|vache"), Libre);
+        ligne(QStringLiteral("one line without slash"), AvecValeur(o, cle, "a/b|c|d/e"), Libre);
+        ligne(QStringLiteral("one line"), AvecValeur(o, cle, "chat/cat"), Silence);
+        ligne(QStringLiteral("equal lines"), AvecValeur(o, cle, "a/b|a/b|a/b|a/b"), Silence);
+        ligne(QStringLiteral("blank parts"), AvecValeur(o, cle, " / |/x|y/| /"), Libre);
+        ligne(QStringLiteral("1 MB part"), AvecValeur(o, cle, "a/" + unMo + "|b/c"), Libre);
+        ligne(QStringLiteral("1 MB word"), AvecValeur(o, cle, "a/" + QByteArray(1024 * 1024, 'x') + "|b/c"), Libre);
       } else if (g.prefixe == QLatin1String("DES_")) {
         ligne(QStringLiteral("5000 pieces"), AvecValeur(o, cle, Numerote("m%1 /", 5000)), Libre);
         ligne(QStringLiteral("5000 intruders"), AvecValeur(o, "[INTRUS]", Numerote("i%1 /", 5000)), Libre);

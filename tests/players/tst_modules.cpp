@@ -427,6 +427,46 @@ class TstModules : public QObject {
         << QStringList()
         << CompteFini(QStringLiteral("Déplacer"), QStringLiteral("[ATR]1|[TRO]1|[ERR]0|[HLP]0|[TER]1|[PAS]0|"))
         << QString() << QStringLiteral("TER 1 PAS 0 ATR 1 TRO 1 ERR 0 HLP 0 Abandon 0");
+    // ---- Linking ----
+    const Fichiers liens = {
+        {QStringLiteral("script.dat"), QStringLiteral("[TITRE]Relier¶[00]Un|RET_un.txt¶[01]Deux|RET_deux.txt¶")},
+        {QStringLiteral("RET_un.txt"), QStringLiteral("[TITRE]Un¶[EXERCICE]chat/cat|chien/dog¶[AUTOCORRECTION]1¶")},
+        {QStringLiteral("RET_deux.txt"), QStringLiteral("[TITRE]Deux¶[EXERCICE]rouge/red|vert/green|bleu/blue¶")}};
+    // A wrong link judged at once ("chat" stays selected), then the right ones; whatever the deal,
+    // the elements are found by their texts.
+    const QStringList relieUn = {QStringLiteral("texte:chat"), QStringLiteral("texte:dog"),
+                                 QStringLiteral("texte:cat"),  QStringLiteral("texte:chien"),
+                                 QStringLiteral("texte:dog"),  QStringLiteral("texte:Suite")};
+    const QString journalRelieUn = QStringLiteral("2024/03/15 Relier : Un : chat <-> dog - \r\n");
+    QTest::newRow("linking, two screens to the end")
+        << QStringLiteral("RET_") << liens
+        << QList<QStringList>{relieUn,
+                              {QStringLiteral("texte:rouge"), QStringLiteral("texte:red"), QStringLiteral("texte:green"),
+                               QStringLiteral("texte:vert"), QStringLiteral("texte:bleu"), QStringLiteral("texte:blue"),
+                               QStringLiteral("texte:Vérifier"), QStringLiteral("texte:Suite")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Relier"), QStringLiteral("[ATR]5|[TRO]5|[ERR]1|[HLP]0|[TER]2|[PAS]0|"))
+        << journalRelieUn << QStringLiteral("TER 2 PAS 0 ATR 5 TRO 5 ERR 1 HLP 0 Abandon 0");
+    // One pair linked, then "Passer": it is judged and counted, the others are shown.
+    QTest::newRow("linking, second screen skipped")
+        << QStringLiteral("RET_") << liens
+        << QList<QStringList>{relieUn, {QStringLiteral("texte:vert"), QStringLiteral("texte:green"), QStringLiteral("oui"),
+                                        QStringLiteral("texte:Passer"), QStringLiteral("texte:Suite")}}
+        << QStringList{QuestionPasser}
+        << CompteFini(QStringLiteral("Relier"), QStringLiteral("[ATR]5|[TRO]3|[ERR]1|[HLP]0|[TER]1|[PAS]1|"))
+        << journalRelieUn << QStringLiteral("TER 1 PAS 1 ATR 5 TRO 3 ERR 1 HLP 0 Abandon 0");
+    // From the keys alone: Tab to the first part, Space, Tab to the second part, Space; Tab to
+    // "Vérifier", Space; "Suite" then has the focus.
+    QTest::newRow("linking, played from the keys")
+        << QStringLiteral("RET_")
+        << Fichiers{{QStringLiteral("script.dat"), QStringLiteral("[TITRE]Clavier¶[00]Un|RET_un.txt¶")},
+                    {QStringLiteral("RET_un.txt"), QStringLiteral("[TITRE]Un¶[EXERCICE]le chat/the cat¶")}}
+        << QList<QStringList>{{QStringLiteral("touche:Tab"), QStringLiteral("touche:Space"), QStringLiteral("touche:Tab"),
+                               QStringLiteral("touche:Space"), QStringLiteral("touche:Tab"), QStringLiteral("touche:Space"),
+                               QStringLiteral("touche:Space")}}
+        << QStringList()
+        << CompteFini(QStringLiteral("Clavier"), QStringLiteral("[ATR]1|[TRO]1|[ERR]0|[HLP]0|[TER]1|[PAS]0|"))
+        << QString() << QStringLiteral("TER 1 PAS 0 ATR 1 TRO 1 ERR 0 HLP 0 Abandon 0");
   }
   void module() {
     QFETCH(QString, genre);
