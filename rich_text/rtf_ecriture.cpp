@@ -4,7 +4,9 @@
 #include <QTextFragment>
 #include <QTextList>
 #include <cmath>
+#include <utility>
 
+#include "rich_text/pages_code.h"
 #include "rich_text/rtf.h"
 #include "text_data/cp1252.h"
 
@@ -37,13 +39,23 @@ QByteArray Remplacant(QChar c) {
   return " ?";
 }
 
-// Text of a run, escaped.
-QByteArray Echappe(const QString& texte) {
+QByteArray Unicode(QChar c) {
+  const char16_t u = c.unicode();
+  return "\\u" + Nombre(u > 32767 ? static_cast<int>(u) - 65536 : u) + Remplacant(c);
+}
+
+// Text of a run, escaped. In the Symbol font, whose bytes a reader maps to other characters,
+// every character the font would change is written as \uN.
+QByteArray Echappe(const QString& texte, bool symbole = false) {
   QByteArray sortie;
   sortie.reserve(texte.size() + 16);
   for (const QChar c : texte) {
     const char16_t u = c.unicode();
-    if (u == '\\' || u == '{' || u == '}') {
+    if (symbole && u >= 0x20 && u != 0x00A0 && u != 0x00AD && u != 0x2011 && u != QChar::LineSeparator &&
+        u != QChar::ParagraphSeparator && u != QChar::ObjectReplacementCharacter &&
+        (u >= 0x7F || CaractereSymbole(static_cast<unsigned char>(u)) != u)) {
+      sortie.append(Unicode(c));
+    } else if (u == '\\' || u == '{' || u == '}') {
       sortie.append('\\').append(static_cast<char>(u));
     } else if (u == '[') {
       sortie.append(Hexa(u));
@@ -57,16 +69,16 @@ QByteArray Echappe(const QString& texte) {
       sortie.append("\\-");
     } else if (u == 0x2011) {
       sortie.append("\\_");
-    } else if (u < 0x20 || (u >= 0x80 && u < 0xA0) || u == QChar::ObjectReplacementCharacter ||
-               u == QChar::ParagraphSeparator) {
+    } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator) {
       // Control characters and objects: nothing the RTF text can hold (pictures are not written).
     } else if (u < 0x80) {
       sortie.append(static_cast<char>(u));
-    } else if (const int code = CodeCp1252(c); code >= 0x80) {
+    } else if (const int code = CodeCp1252(c); u >= 0xA0 && code >= 0x80) {
       sortie.append(Hexa(code));
     } else {
-      sortie.append("\\u").append(Nombre(u > 32767 ? static_cast<int>(u) - 65536 : u));
-      sortie.append(Remplacant(c));
+      // Outside Windows-1252, and the C1 controls that stand for its undefined bytes: those
+      // would read back as other characters in another code page.
+      sortie.append(Unicode(c));
     }
   }
   return sortie;
@@ -156,10 +168,12 @@ struct Ecrivain {
   // The number or bullet of a list item as plain text, for readers that know no lists.
   QByteArray TexteNumero(QTextList* liste, const QTextBlock& bloc) {
     const QTextListFormat::Style style = liste->format().style();
-    if (style == QTextListFormat::ListDisc) return "\\u8226\\'95";
-    if (style == QTextListFormat::ListCircle) return "\\u9702 o";
-    if (style == QTextListFormat::ListSquare) return "\\u9642\\'a7";
-    return Echappe(liste->itemText(bloc));
+    if (!liste->format().hasProperty(ProprietePuceListe)) {
+      if (style == QTextListFormat::ListDisc) return "\\u8226\\'95";
+      if (style == QTextListFormat::ListCircle) return "\\u9702 o";
+      if (style == QTextListFormat::ListSquare) return "\\u9642\\'a7";
+    }
+    return Echappe(EtiquetteListe(bloc));
   }
 
   QByteArray Paragraphe(const QTextBlock& bloc) {
@@ -186,7 +200,7 @@ struct Ecrivain {
     for (auto it = bloc.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
-      const QByteArray texte = Echappe(fragment.text());
+      const QByteArray texte = Echappe(fragment.text(), EstPoliceSymbole(Famille(fragment.charFormat())));
       if (texte.isEmpty()) continue;
       // \plain: the paragraph mark's formatting set above must not leak into the run.
       s += "{\\plain" + Caracteres(fragment.charFormat()) + ' ' + texte + '}';
@@ -195,7 +209,8 @@ struct Ecrivain {
     return s;
   }
 
-  QByteArray NiveauListe(QTextListFormat::Style style, int niveau) {
+  QByteArray NiveauListe(const QTextListFormat& format, int niveau) {
+    const QTextListFormat::Style style = format.style();
     QByteArray nfc = "0";
     QByteArray texte = "\\'02\\'" + QByteArray::number(niveau, 16).rightJustified(2, '0') + ".;";
     QByteArray numeros = "\\'01;";
@@ -230,8 +245,13 @@ struct Ecrivain {
       default:
         break;
     }
+    if (nfc == "23" && format.hasProperty(ProprietePuceListe)) {
+      const QString puce = format.stringProperty(ProprietePuceListe).left(1);
+      if (!puce.isEmpty()) texte = "\\'01" + Unicode(puce.at(0)) + ';';
+    }
+    const int debut = format.hasProperty(ProprieteDebutListe) ? format.intProperty(ProprieteDebutListe) : 1;
     return "{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc +
-           "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+           "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + Nombre(debut) +
            "{\\leveltext" +
            texte + "}{\\levelnumbers" + numeros + "}\\fi-360\\li" + Nombre(720 * (niveau + 1)) + "}";
   }
@@ -258,8 +278,8 @@ struct Ecrivain {
       for (qsizetype i = 0; i < listes.size(); ++i) {
         const int id = static_cast<int>(i) + 1;
         s += FinLigne + "{\\list\\listtemplateid" + Nombre(id);
-        const QTextListFormat::Style style = listes[i]->format().style();
-        for (int niveau = 0; niveau < 9; ++niveau) s += NiveauListe(style, niveau);
+        const QTextListFormat format = listes[i]->format();
+        for (int niveau = 0; niveau < 9; ++niveau) s += NiveauListe(format, niveau);
         s += "{\\listname ;}\\listid" + Nombre(id) + '}';
       }
       s += '}' + FinLigne + "{\\*\\listoverridetable";
@@ -283,7 +303,57 @@ struct Ecrivain {
   QList<QTextList*> listes;
 };
 
+QString Romain(int n) {
+  static const std::pair<int, const char*> chiffres[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                        {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                        {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
+                                                        {1, "i"}};
+  QString r;
+  for (const auto& [valeur, lettres] : chiffres)
+    for (; n >= valeur; n -= valeur) r += QLatin1String(lettres);
+  return r;
+}
+
+QString Lettres(int n) {
+  QString r;
+  for (; n > 0; n /= 26) {
+    --n;
+    r.prepend(QChar(u'a' + n % 26));
+  }
+  return r;
+}
+
 }  // namespace
+
+QString EtiquetteListe(const QTextBlock& bloc) {
+  QTextList* liste = bloc.textList();
+  if (!liste) return {};
+  const QTextListFormat format = liste->format();
+  const QTextListFormat::Style style = format.style();
+  if (style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+      style == QTextListFormat::ListSquare) {
+    const QString puce = format.stringProperty(ProprietePuceListe);
+    if (!puce.isEmpty()) return puce;
+    return QString(style == QTextListFormat::ListCircle   ? QChar(0x25E6)
+                   : style == QTextListFormat::ListSquare ? QChar(0x25AA)
+                                                          : QChar(0x2022));
+  }
+  if (!format.hasProperty(ProprieteDebutListe)) return liste->itemText(bloc);
+  // Qt numbers from 1: the rest is counted here, as Qt writes its numbers.
+  const int numero = liste->itemNumber(bloc) + format.intProperty(ProprieteDebutListe);
+  QString texte;
+  switch (style) {
+    case QTextListFormat::ListLowerAlpha: texte = Lettres(numero); break;
+    case QTextListFormat::ListUpperAlpha: texte = Lettres(numero).toUpper(); break;
+    case QTextListFormat::ListLowerRoman: texte = numero > 0 && numero < 5000 ? Romain(numero) : QString::number(numero); break;
+    case QTextListFormat::ListUpperRoman:
+      texte = numero > 0 && numero < 5000 ? Romain(numero).toUpper() : QString::number(numero);
+      break;
+    default: texte = QString::number(numero); break;
+  }
+  const QString suffixe = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+  return format.numberPrefix() + texte + suffixe;
+}
 
 QByteArray EcritRTF(const QTextDocument& document) {
   Ecrivain e(document);

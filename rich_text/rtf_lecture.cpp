@@ -7,8 +7,12 @@
 #include <QTextList>
 #include <QVector>
 #include <initializer_list>
+#include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 
+#include "rich_text/pages_code.h"
 #include "rich_text/rtf.h"
 #include "text_data/cp1252.h"
 
@@ -22,6 +26,10 @@ constexpr int ChiffresMax = 10;
 constexpr int DemiPointsDefaut = 24;
 constexpr int DemiPointsMax = 3200;
 constexpr double TwipsParPixel = 15.0;
+constexpr int TabulationDefaut = 720;
+// Qt visits every item of a list each time one joins it: a longer list goes on in a new QTextList
+// that numbers on from where the last one stopped, so that reading stays linear.
+constexpr int ArticlesParListe = 256;
 
 enum class Destination {
   Texte,
@@ -58,6 +66,7 @@ struct Pn {
   GenrePn genre = GenrePn::Aucun;
   QTextListFormat::Style style = QTextListFormat::ListDecimal;
   int niveau = 0;
+  int debut = 1;
   QString texte;
 };
 
@@ -82,6 +91,7 @@ struct Etat {
 
 struct NiveauListe {
   int nfc = 0;
+  int debut = 1;
   QString texte;
 };
 
@@ -105,7 +115,38 @@ int ValeurHexa(char c) {
   return -1;
 }
 
-QChar CaractereCp1252(int code) { return DecodeCp1252(QByteArray(1, static_cast<char>(code))).at(0); }
+// The first item's number, kept sane.
+int Debut(int valeur) { return qBound(0, valeur, 32767); }
+
+// A bullet from the private area of the Symbol and Wingdings fonts, as the character it shows.
+QChar PuceVisible(QChar c) {
+  switch (c.unicode()) {
+    case 0xF0B7: return QChar(0x2022);
+    case 0xF06C: return QChar(0x25CF);
+    case 0xF06E: return QChar(0x25A0);
+    case 0xF06F: return QChar(0x25A1);
+    case 0xF071: return QChar(0x2751);
+    case 0xF076: return QChar(0x2756);
+    case 0xF0A7: return QChar(0x25AA);
+    case 0xF0D8: return QChar(0x27A2);
+    case 0xF0FC: return QChar(0x2713);
+    default: return c;
+  }
+}
+
+// The bullet each of Qt's shapes stands for.
+QChar PuceDuStyle(QTextListFormat::Style style) {
+  if (style == QTextListFormat::ListCircle) return QChar(0x25E6);
+  if (style == QTextListFormat::ListSquare) return QChar(0x25AA);
+  return QChar(0x2022);
+}
+
+// The bullet of a list table level: the first visible character of its text, after its length.
+QChar PuceNiveau(const NiveauListe& n) {
+  for (qsizetype i = 1; i < n.texte.size(); ++i)
+    if (n.texte.at(i).unicode() >= 0x20) return PuceVisible(n.texte.at(i));
+  return QChar(0x2022);
+}
 
 // The list style of a list table level: its number format, or for bullets the bullet's shape.
 std::optional<QTextListFormat::Style> StyleNiveau(const NiveauListe& n) {
@@ -162,6 +203,14 @@ class AnalyseRTF {
   void Symbole(char c);
   // One character of the current destination.
   void Caractere(QChar c);
+  // One byte of text, read in the current code page; a lead byte waits for the byte after it.
+  void Octet(unsigned char o);
+  void LacheMeneur() { meneur_ = -1; }
+  const PageCode& PageCourante();
+  const PageCode& Page(int numero);
+  void OubliePage() { policeMemo_ = std::numeric_limits<int>::min(); }
+  // \sect, \page, \column: the end of a paragraph that holds something.
+  void Saut();
   void AjouteTexte(QChar c);
   void VideTampon();
   void NouveauBlocSiAttendu();
@@ -171,6 +220,7 @@ class AnalyseRTF {
   QTextCharFormat FormatCaracteres(const Caracteres& car) const;
   QColor Couleur(int index) const;
   void SauteBinaire(Parametre p);
+  void PoseTabulation(int twips);
 
   // What a control word does, by word. Each destination reads its own words; the destination
   // words and those of Unicode and binary data are read in all of them.
@@ -198,6 +248,11 @@ class AnalyseRTF {
   static void InsereCaractere(AnalyseRTF& a, Etat&, Parametre) {
     a.Caractere(QChar(C));
   }
+  template <int N>
+  static void PageDocument(AnalyseRTF& a, Etat&, Parametre) {
+    a.pageDocument_ = N;
+    a.OubliePage();
+  }
 
   const QByteArray& rtf_;
   QTextDocument* document_;
@@ -221,16 +276,35 @@ class AnalyseRTF {
   QVector<Remplacement> remplacements_;
   Pn pnLu_;
 
+  // Code pages: the document's, and the character set or code page of each font.
+  int pageDocument_ = 1252;
+  QHash<int, int> jeuxPolices_;
+  QHash<int, int> pagesPolices_;
+  std::map<int, std::unique_ptr<PageCode>> pages_;
+  int policeMemo_ = std::numeric_limits<int>::min();
+  const PageCode* pageMemo_ = nullptr;
+  int meneur_ = -1;
+  const PageCode* pageMeneur_ = nullptr;
+
   // Output.
   QString tampon_;
   Caracteres carTampon_;
   bool blocAttendu_ = false;
+  // Something was written since the last paragraph end; a break of page, column or section
+  // ended the paragraph, so that the \par Word may write after it ends nothing more.
+  bool contenu_ = false;
+  bool apresSaut_ = false;
+  int notes_ = 0;
   QMap<QString, QTextList*> listesOuvertes_;
 };
 
 void AnalyseRTF::Lit() {
   pile_.append(Etat{});
   pile_.reserve(32);
+  // Without \deftab, the width every reader takes.
+  PoseTabulation(TabulationDefaut);
+  // One edit block: the document lays itself out once, not after every run.
+  curseur_.beginEditBlock();
   const qsizetype n = rtf_.size();
   while (pos_ < n && !fini_) {
     const char c = rtf_.at(pos_);
@@ -283,17 +357,20 @@ void AnalyseRTF::Lit() {
         continue;
       }
       if (c == '\t') {
+        LacheMeneur();
         Caractere(QLatin1Char('\t'));
       } else if (static_cast<unsigned char>(c) >= 0x20) {
-        Caractere(CaractereCp1252(static_cast<unsigned char>(c)));
+        Octet(static_cast<unsigned char>(c));
       }
     }
   }
   Termine();
+  curseur_.endEditBlock();
 }
 
 void AnalyseRTF::OuvreGroupe() {
   etoile_ = false;
+  LacheMeneur();
   if (pile_.size() >= ProfondeurMax) {
     ++profondeurEnTrop_;
     return;
@@ -303,6 +380,7 @@ void AnalyseRTF::OuvreGroupe() {
 
 void AnalyseRTF::FermeGroupe() {
   etoile_ = false;
+  LacheMeneur();
   if (profondeurEnTrop_ > 0) {
     --profondeurEnTrop_;
     return;
@@ -319,6 +397,7 @@ void AnalyseRTF::FermeGroupe() {
       if (!nomPolice_.trimmed().isEmpty() && policeCourante_ >= 0) {
         polices_.insert(policeCourante_, nomPolice_.trimmed());
         nomPolice_.clear();
+        OubliePage();
       }
       break;
     case Destination::Pn:
@@ -358,6 +437,8 @@ void AnalyseRTF::NouveauBlocSiAttendu() {
 
 void AnalyseRTF::AjouteTexte(QChar c) {
   NouveauBlocSiAttendu();
+  contenu_ = true;
+  apresSaut_ = false;
   if (!(E().car == carTampon_)) {
     VideTampon();
     carTampon_ = E().car;
@@ -380,6 +461,7 @@ void AnalyseRTF::Caractere(QChar c) {
       if (c == QLatin1Char(';')) {
         if (policeCourante_ >= 0) polices_.insert(policeCourante_, nomPolice_.trimmed());
         nomPolice_.clear();
+        OubliePage();
       } else {
         nomPolice_.append(c);
       }
@@ -411,6 +493,56 @@ void AnalyseRTF::FinParagraphe() {
   curseur_.setBlockCharFormat(FormatCaracteres(E().car));
   FormateBloc();
   blocAttendu_ = true;
+  contenu_ = false;
+  apresSaut_ = false;
+}
+
+void AnalyseRTF::Saut() {
+  // Word writes \sect in place of a section's last \par, and a page break before or after one.
+  if (E().destination != Destination::Texte || !contenu_) return;
+  FinParagraphe();
+  apresSaut_ = true;
+}
+
+const PageCode& AnalyseRTF::Page(int numero) {
+  std::unique_ptr<PageCode>& page = pages_[numero];
+  if (!page) page = std::make_unique<PageCode>(numero);
+  return *page;
+}
+
+const PageCode& AnalyseRTF::PageCourante() {
+  // The font table's names are in the character set of their own entry.
+  const int police = E().destination == Destination::TablePolices ? policeCourante_
+                     : E().car.police >= 0                         ? E().car.police
+                                                                   : policeDefaut_;
+  if (police == policeMemo_ && pageMemo_) return *pageMemo_;
+  int numero = pageDocument_;
+  if (EstPoliceSymbole(polices_.value(police)))
+    numero = PageSymbole;
+  else if (const int cpg = pagesPolices_.value(police); cpg > 0)
+    numero = cpg;
+  else if (const int page = PageDuJeu(jeuxPolices_.value(police, 0)); page > 0)
+    numero = page;
+  pageMemo_ = &Page(numero);
+  policeMemo_ = police;
+  return *pageMemo_;
+}
+
+void AnalyseRTF::Octet(unsigned char o) {
+  const PageCode& page = PageCourante();
+  if (meneur_ >= 0 && pageMeneur_ == &page) {
+    const QString paire = page.Paire(static_cast<unsigned char>(meneur_), o);
+    meneur_ = -1;
+    for (const QChar c : paire) Caractere(c);
+    return;
+  }
+  meneur_ = -1;
+  if (page.Meneur(o)) {
+    meneur_ = o;
+    pageMeneur_ = &page;
+    return;
+  }
+  Caractere(page.Octet(o));
 }
 
 void AnalyseRTF::FormateBloc() {
@@ -424,6 +556,8 @@ void AnalyseRTF::FormateBloc() {
   std::optional<QTextListFormat::Style> style;
   QString cle;
   int niveau = 0;
+  int debut = 1;
+  QChar puce;
   if (p.ls > 0) {
     niveau = qBound(0, p.niveau, 8);
     style = QTextListFormat::ListDisc;
@@ -432,18 +566,24 @@ void AnalyseRTF::FormateBloc() {
       if (r.ls != p.ls) continue;
       for (const DefinitionListe& d : std::as_const(listes_)) {
         if (d.id != r.listid || d.niveaux.isEmpty()) continue;
-        style = StyleNiveau(d.niveaux.at(qMin<qsizetype>(niveau, d.niveaux.size() - 1)));
+        const NiveauListe& n = d.niveaux.at(qMin<qsizetype>(niveau, d.niveaux.size() - 1));
+        style = StyleNiveau(n);
+        debut = n.debut;
+        if (n.nfc == 23) puce = PuceNiveau(n);
         trouvee = true;
         break;
       }
       break;
     }
-    if (!trouvee && p.pn.genre != GenrePn::Aucun)
+    if (!trouvee && p.pn.genre != GenrePn::Aucun) {
       style = p.pn.genre == GenrePn::Puce ? QTextListFormat::ListDisc : p.pn.style;
+      debut = p.pn.debut;
+    }
     cle = QStringLiteral("ls%1/%2").arg(p.ls).arg(niveau);
   } else if (p.pn.genre != GenrePn::Aucun) {
     niveau = qBound(0, p.pn.niveau, 8);
     style = p.pn.genre == GenrePn::Puce ? QTextListFormat::ListDisc : p.pn.style;
+    debut = p.pn.debut;
     cle = QStringLiteral("pn%1/%2/%3")
               .arg(static_cast<int>(p.pn.genre))
               .arg(static_cast<int>(*style))
@@ -468,12 +608,25 @@ void AnalyseRTF::FormateBloc() {
   }
   curseur_.setBlockFormat(bloc);
   QTextList*& liste = listesOuvertes_[cle];
-  if (liste) {
+  if (liste && liste->count() < ArticlesParListe) {
     liste->add(curseur_.block());
+  } else if (liste) {
+    QTextListFormat format = liste->format();
+    if (format.style() != QTextListFormat::ListDisc && format.style() != QTextListFormat::ListCircle &&
+        format.style() != QTextListFormat::ListSquare) {
+      const int avant = format.hasProperty(ProprieteDebutListe) ? format.intProperty(ProprieteDebutListe) : 1;
+      format.setProperty(ProprieteDebutListe, avant + liste->count());
+    }
+    liste = curseur_.createList(format);
   } else {
     QTextListFormat format;
     format.setStyle(*style);
     format.setIndent(niveau + 1);
+    const bool puces = *style == QTextListFormat::ListDisc || *style == QTextListFormat::ListCircle ||
+                       *style == QTextListFormat::ListSquare;
+    if (!puces && debut != 1) format.setProperty(ProprieteDebutListe, debut);
+    if (puces && !puce.isNull() && puce != PuceDuStyle(*style))
+      format.setProperty(ProprietePuceListe, QString(puce));
     liste = curseur_.createList(format);
   }
 }
@@ -500,9 +653,10 @@ void AnalyseRTF::Symbole(char c) {
       --aSauter_;
       return;
     }
-    if (code >= 0) Caractere(CaractereCp1252(code));
+    if (code >= 0) Octet(static_cast<unsigned char>(code));
     return;
   }
+  LacheMeneur();
   if (c == '*') {
     etoile_ = true;
     return;
@@ -515,7 +669,7 @@ void AnalyseRTF::Symbole(char c) {
     case '\\':
     case '{':
     case '}':
-      Caractere(QLatin1Char(c));
+      Octet(static_cast<unsigned char>(c));
       break;
     case '~':
       Caractere(QChar(0x00A0));
@@ -539,6 +693,7 @@ void AnalyseRTF::Symbole(char c) {
 }
 
 void AnalyseRTF::MotDeControle(const QByteArray& mot, bool avecParametre, int parametre) {
+  LacheMeneur();
   Etat& e = E();
   const bool etoile = etoile_;
   etoile_ = false;
@@ -561,6 +716,14 @@ void AnalyseRTF::MotDeControle(const QByteArray& mot, bool avecParametre, int pa
   }
   if (applique(MotsCommuns())) return;
   applique(MotsDe(e.destination));
+}
+
+void AnalyseRTF::PoseTabulation(int twips) {
+  QTextOption option = document_->defaultTextOption();
+  option.setTabStopDistance(qMin(twips, 20000) / TwipsParPixel);
+  document_->setDefaultTextOption(option);
+  // Lists step in by one tab stop, so that they follow the tab width a window scales.
+  document_->setIndentWidth(option.tabStopDistance());
 }
 
 void AnalyseRTF::SauteBinaire(Parametre p) {
@@ -612,7 +775,9 @@ const AnalyseRTF::TableMots& AnalyseRTF::MotsDestinations() {
         "background", "objdata",    "pnseclvl",     "formfield", "atnid",
         "atnauthor",  "atnref",     "protusertbl",  "listname",  "levelnumbers",
         "lfolevel",   "pntxta",     "shppict",      "sp",        "sn",
-        "sv",         "falt",       "panose",       "fontemb",   "fontfile"},
+        "sv",         "falt",       "panose",       "fontemb",   "fontfile",
+        // Text for readers that know no nested tables, which the nested cells already hold.
+        "nonesttables"},
        [](AnalyseRTF&, Etat& e, Parametre) { e.destination = Destination::Ignore; }},
   });
   return mots;
@@ -656,7 +821,21 @@ const AnalyseRTF::TableMots& AnalyseRTF::MotsDe(Destination destination) {
 
 const AnalyseRTF::TableMots& AnalyseRTF::MotsTablePolices() {
   static const TableMots mots = Indexe({
-      {{"f"}, [](AnalyseRTF& a, Etat&, Parametre p) { a.policeCourante_ = p.valeur; }},
+      {{"f"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         a.policeCourante_ = p.valeur;
+         a.OubliePage();
+       }},
+      {{"fcharset"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         a.jeuxPolices_.insert(a.policeCourante_, p.valeur);
+         a.OubliePage();
+       }},
+      {{"cpg"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         a.pagesPolices_.insert(a.policeCourante_, p.valeur);
+         a.OubliePage();
+       }},
   });
   return mots;
 }
@@ -716,6 +895,11 @@ const AnalyseRTF::TableMots& AnalyseRTF::MotsNiveauListe() {
          if (!a.listes_.isEmpty() && !a.listes_.last().niveaux.isEmpty())
            a.listes_.last().niveaux.last().nfc = p.valeur;
        }},
+      {{"levelstartat"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         if (!a.listes_.isEmpty() && !a.listes_.last().niveaux.isEmpty())
+           a.listes_.last().niveaux.last().debut = Debut(p.valeur);
+       }},
   });
   return mots;
 }
@@ -755,6 +939,7 @@ const AnalyseRTF::TableMots& AnalyseRTF::MotsPn() {
          a.pnLu_.niveau = qBound(0, p.valeur - 1, 8);
        }},
       {{"pnlvlcont"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.genre = GenrePn::Aucun; }},
+      {{"pnstart"}, [](AnalyseRTF& a, Etat&, Parametre p) { a.pnLu_.debut = Debut(p.valeur); }},
       {{"pndec"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.style = QTextListFormat::ListDecimal; }},
       {{"pnucltr"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.style = QTextListFormat::ListUpperAlpha; }},
       {{"pnlcltr"}, [](AnalyseRTF& a, Etat&, Parametre) { a.pnLu_.style = QTextListFormat::ListLowerAlpha; }},
@@ -767,7 +952,23 @@ const AnalyseRTF::TableMots& AnalyseRTF::MotsPn() {
 const AnalyseRTF::TableMots& AnalyseRTF::MotsTexte() {
   static const TableMots mots = Indexe({
       // Special characters and paragraph ends.
-      {{"par", "row"}, [](AnalyseRTF& a, Etat&, Parametre) { a.FinParagraphe(); }},
+      {{"par", "row"},
+       [](AnalyseRTF& a, Etat&, Parametre) {
+         if (a.apresSaut_) {
+           a.apresSaut_ = false;
+           return;
+         }
+         a.FinParagraphe();
+       }},
+      {{"sect", "page", "column"}, [](AnalyseRTF& a, Etat&, Parametre) { a.Saut(); }},
+      // The footnote's number, as its mark in the text shows it; the page number of the text,
+      // which has no pages here, is the first.
+      {{"chftn"},
+       [](AnalyseRTF& a, Etat&, Parametre) {
+         ++a.notes_;
+         for (const QChar c : QString::number(a.notes_)) a.Caractere(c);
+       }},
+      {{"chpgn"}, &InsereCaractere<u'1'>},
       {{"line"}, &InsereCaractere<QChar::LineSeparator>},
       {{"tab", "cell", "nestcell"}, &InsereCaractere<u'\t'>},
       {{"emdash"}, &InsereCaractere<0x2014>},
@@ -813,15 +1014,25 @@ const AnalyseRTF::TableMots& AnalyseRTF::MotsTexte() {
       {{"ilvl"}, [](AnalyseRTF&, Etat& e, Parametre p) { e.par.niveau = p.valeur; }},
 
       // Document settings.
-      {{"deff"}, [](AnalyseRTF& a, Etat&, Parametre p) { a.policeDefaut_ = p.valeur; }},
-      {{"deftab"},
+      {{"deff"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         a.policeDefaut_ = p.valeur;
+         a.OubliePage();
+       }},
+      {{"ansicpg"},
        [](AnalyseRTF& a, Etat&, Parametre p) {
          if (p.valeur <= 0) return;
-         QTextOption option = a.document_->defaultTextOption();
-         option.setTabStopDistance(qMin(p.valeur, 20000) / TwipsParPixel);
-         a.document_->setDefaultTextOption(option);
-         // Lists step in by one tab stop, so that they follow the tab width a window scales.
-         a.document_->setIndentWidth(option.tabStopDistance());
+         a.pageDocument_ = p.valeur;
+         a.OubliePage();
+       }},
+      // The character set of the document, until an \ansicpg says its code page.
+      {{"ansi"}, &PageDocument<1252>},
+      {{"mac"}, &PageDocument<10000>},
+      {{"pc"}, &PageDocument<437>},
+      {{"pca"}, &PageDocument<850>},
+      {{"deftab"},
+       [](AnalyseRTF& a, Etat&, Parametre p) {
+         if (p.valeur > 0) a.PoseTabulation(p.valeur);
        }},
   });
   return mots;
@@ -841,6 +1052,8 @@ void LitTexteSimple(const QByteArray& octets, QTextDocument* document) {
 bool LitRTF(const QByteArray& rtf, QTextDocument* document) {
   document->clear();
   qsizetype debut = 0;
+  // A UTF-8 byte-order mark that an editor put before the RTF.
+  if (rtf.startsWith("\xEF\xBB\xBF")) debut = 3;
   while (debut < rtf.size() && QChar::isSpace(static_cast<unsigned char>(rtf.at(debut)))) ++debut;
   if (debut >= rtf.size()) return false;
   if (rtf.mid(debut, 5) != "{\\rtf") {

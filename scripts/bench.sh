@@ -2,17 +2,17 @@
 # Builds in Release into build-bench/ (or $ORVALIS_BUILD_BENCH) and runs every benchmark. Each
 # prints its figures and, last, the ratios measured side by side in the same run.
 #   ./scripts/bench.sh                 all of them
-#   ./scripts/bench.sh demarrage lecon only those (demarrage, lecon, connexion, dezip, reindexation, export)
+#   ./scripts/bench.sh demarrage lecon only those (demarrage, lecon, connexion, dezip, reindexation, export, rtf)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 B=${ORVALIS_BUILD_BENCH:-build-bench}
 [ -f "$B/build.ninja" ] || cmake -S . -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$B" --target orvalis orvalis_demo orvalis_ressources orvalis_reglages_demo fenetre_vide bench_demarrage bench_lecon \
-  bench_connexion bench_dezip bench_reindexation bench_export
+  bench_connexion bench_dezip bench_reindexation bench_export bench_rtf
 
 choisis=("$@")
-[ ${#choisis[@]} -eq 0 ] && choisis=(demarrage lecon connexion dezip reindexation export)
+[ ${#choisis[@]} -eq 0 ] && choisis=(demarrage lecon connexion dezip reindexation export rtf)
 
 # A private X server, and a home of its own so that no real documents folder is touched.
 tmp=$(mktemp -d)
@@ -43,6 +43,7 @@ for b in "${choisis[@]}"; do
     dezip) "$B/bench/bench_dezip" --benchmark_min_time=0.5 | tee "$tmp/sortie" ;;
     reindexation) "$B/bench/bench_reindexation" | tee "$tmp/sortie" ;;
     export) "$B/bench/bench_export" | tee "$tmp/sortie" ;;
+    rtf) "$B/bench/bench_rtf" | tee "$tmp/sortie" ;;
     *) echo "banc inconnu : $b" >&2; exit 2 ;;
   esac
   resume+=("$b : $(tail -n 1 "$tmp/sortie")")

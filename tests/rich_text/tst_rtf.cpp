@@ -28,6 +28,21 @@ QStringList Textes(const QTextDocument& d) {
   return t;
 }
 
+// The paragraphs as a text export shows them: a list item starts with its label and a tab.
+QStringList TextesEtiquetes(const QTextDocument& d) {
+  QStringList t;
+  for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+    const QString etiquette = EtiquetteListe(b);
+    t << (etiquette.isEmpty() ? b.text() : etiquette + QLatin1Char('\t') + b.text());
+  }
+  return t;
+}
+
+QByteArray ListeTable(const char* niveau, const char* corps) {
+  return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list{\\listlevel") +
+         niveau + "}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}" + corps + '}';
+}
+
 QByteArray Rtf(const char* corps) { return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0") + corps + '}'; }
 
 // A document with every property the writer must keep.
@@ -520,6 +535,132 @@ class TstRTF : public QObject {
     QCOMPARE(d.findBlockByNumber(2).blockFormat().leftMargin(), 48.0);
     QCOMPARE(d.findBlockByNumber(3).blockFormat().alignment(), Qt::AlignJustify);
     QCOMPARE(d.findBlockByNumber(3).blockFormat().leftMargin(), 0.0);
+  }
+
+  // ---- Documents as word processors of other countries and systems write them ----
+
+  // One minimal document per fault: read as LibreOffice shows it (list items with their label),
+  // then written and read again unchanged.
+  void documentsMinimaux_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("attendu");
+    const auto un = [](const char* t) { return QStringList{QString::fromUtf8(t)}; };
+    const QByteArray polices =
+        "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fswiss\\fcharset161 Arial Greek;}"
+        "{\\f2\\fnil\\fcharset128 MS Mincho;}{\\f3\\fnil\\fcharset134 SimSun;}{\\f4\\ftech\\fcharset2 Symbol;}"
+        "{\\f5\\fnil\\cpg1251 Courier Cyr;}}";
+    const auto avecPolices = [&](const char* corps) { return Rtf((polices + corps).constData()); };
+
+    // Code pages.
+    QTest::newRow("\\ansicpg1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\par}")
+                                   << un("Привет");
+    QTest::newRow("\\fcharset161 of the current font")
+        << avecPolices("\\f0 caf\\'e9 {\\f1 \\'e1\\'e2\\'e3} \\'e9") << un("café αβγ é");
+    QTest::newRow("\\cpg of the current font") << avecPolices("{\\f5 \\'e4\\'e0}") << un("да");
+    QTest::newRow("\\mac") << QByteArray("{\\rtf1\\mac \\'8et\\'8e}") << un("été");
+    QTest::newRow("\\pc") << QByteArray("{\\rtf1\\pc gar\\'87on}") << un("garçon");
+    QTest::newRow("\\pca") << QByteArray("{\\rtf1\\pca \\'90t\\'82}") << un("Été");
+    QTest::newRow("\\ansicpg after \\mac") << QByteArray("{\\rtf1\\mac\\ansicpg1252 caf\\'e9}") << un("café");
+    QTest::newRow("Shift-JIS pairs (\\fcharset128)")
+        << avecPolices("\\f2 \\'82\\'b1\\'82\\'f1\\'82\\'c9\\'82\\'bf\\'82\\'cd") << un("こんにちは");
+    QTest::newRow("Shift-JIS trail byte as a letter, half-width kana")
+        << avecPolices("\\f2 \\'83A\\'b1 x") << un("アｱ x");
+    QTest::newRow("GBK pairs (\\fcharset134)") << avecPolices("{\\f3 \\'c4\\'e3\\'ba\\'c3}!") << un("你好!");
+    QTest::newRow("\\ansicpg936, \\u with two-byte stand-ins")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg936\\uc2 \\u20320\\'c4\\'e3\\u22909\\'ba\\'c3 \\'c4\\'e3}")
+        << un("你好 你");
+    QTest::newRow("Symbol font") << avecPolices("\\f0 x {\\f4 a\\'b3b p\\'b7}") << un("x α≥β π•");
+
+    // Breaks of section, page and column end the paragraph.
+    QTest::newRow("\\sect, \\page, \\column") << Rtf(" One\\sect Two\\page Three\\column Four\\par")
+                                               << QStringList{QStringLiteral("One"), QStringLiteral("Two"),
+                                                              QStringLiteral("Three"), QStringLiteral("Four")};
+    QTest::newRow("\\page beside \\par") << Rtf(" Un\\page\\par Deux\\par\\page Trois\\sect")
+                                        << QStringList{QStringLiteral("Un"), QStringLiteral("Deux"),
+                                                       QStringLiteral("Trois")};
+
+    // Text for readers without nested tables.
+    QTest::newRow("{\\nonesttables}")
+        << Rtf(" a\\nestcell{\\nonesttables a\\tab}b\\nestcell{\\nonesttables b\\par}\\par") << un("a\tb\t");
+
+    // List numbers and bullets.
+    QTest::newRow("\\levelstartat")
+        << ListeTable("\\levelnfc0\\levelstartat5{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}",
+                      "\\pard\\ls1 Cinq\\par\\pard\\ls1 Six\\par\\pard Fin")
+        << QStringList{QStringLiteral("5.\tCinq"), QStringLiteral("6.\tSix"), QStringLiteral("Fin")};
+    QTest::newRow("\\levelstartat, letters")
+        << ListeTable("\\levelnfc4\\levelstartat3{\\leveltext\\'02\\'00.;}", "\\pard\\ls1 c\\par\\pard\\ls1 d")
+        << QStringList{QStringLiteral("c.\tc"), QStringLiteral("d.\td")};
+    QTest::newRow("\\pnstart")
+        << Rtf("\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta.}}Trois\\par Quatre\\par\\pard Fin")
+        << QStringList{QStringLiteral("3.\tTrois"), QStringLiteral("4.\tQuatre"), QStringLiteral("Fin")};
+    QTest::newRow("dash bullet") << ListeTable("\\levelnfc23{\\leveltext\\'01\\u8211 ?;}", "\\pard\\ls1 Tiret")
+                                 << un("–\tTiret");
+    QTest::newRow("Wingdings arrow bullet")
+        << ListeTable("\\levelnfc23{\\leveltext\\'01\\u-3880 ?;}", "\\pard\\ls1 Fl\\'e8che") << un("➢\tFlèche");
+    QTest::newRow("Symbol bullet, Word's first level")
+        << ListeTable("\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}", "\\pard\\ls1 Puce") << un("•\tPuce");
+
+    // Undefined Windows-1252 bytes survive the writer.
+    QTest::newRow("\\'81 and \\'9d") << Rtf(" caf\\'e9\\'81 \\'9d") << un("café\u0081 \u009d");
+
+    // Footnote and page-number characters, a byte-order mark.
+    QTest::newRow("\\chftn")
+        << Rtf(" Voir{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} La note.} et{\\super\\chftn}"
+               "{\\footnote{\\super\\chftn} Autre.}.\\par")
+        << un("Voir1 et2.");
+    QTest::newRow("\\chpgn") << Rtf(" Page \\chpgn\\par") << un("Page 1");
+    QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF{\\rtf1\\ansi caf\\'e9}") << un("café");
+  }
+  void documentsMinimaux() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, attendu);
+    QTextDocument d;
+    QVERIFY(LitRTF(rtf, &d));
+    QCOMPARE(TextesEtiquetes(d), attendu);
+
+    const QByteArray ecrit = EcritRTF(d);
+    for (const char c : ecrit) QVERIFY2(static_cast<unsigned char>(c) < 0x80, ecrit.constData());
+    QTextDocument relu;
+    QVERIFY(LitRTF(ecrit, &relu));
+    QCOMPARE(TextesEtiquetes(relu), attendu);
+    // Written again, it is the same file.
+    QCOMPARE(EcritRTF(relu), ecrit);
+  }
+
+  void tabulationParDefaut_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QByteArray>("ecrit");
+    // Without \\deftab, readers take 720 twips (48 pixels), as this one does.
+    QTest::newRow("none in the source") << Rtf(" x") << QByteArray("\\deftab720");
+    QTest::newRow("\\deftab720") << Rtf("\\deftab720 x") << QByteArray("\\deftab720");
+    QTest::newRow("\\deftab1200") << Rtf("\\deftab1200 x") << QByteArray("\\deftab1200");
+  }
+  void tabulationParDefaut() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QByteArray, ecrit);
+    // A document that held another width before: its width does not stay.
+    QTextDocument d;
+    QVERIFY(LitRTF(Rtf("\\deftab2000 avant"), &d));
+    QVERIFY(LitRTF(rtf, &d));
+    const QByteArray sortie = EcritRTF(d);
+    QVERIFY2(sortie.contains(ecrit + "\r\n"), sortie.constData());
+    QTextDocument relu;
+    QVERIFY(LitRTF(sortie, &relu));
+    QCOMPARE(relu.defaultTextOption().tabStopDistance(), d.defaultTextOption().tabStopDistance());
+  }
+
+  void longueListeNumeroteeSuivie() {
+    // A list longer than one QTextList holds goes on numbering, and is written back so.
+    QByteArray corps;
+    for (int i = 1; i <= 600; ++i) corps += "\\pard\\ls1 article\\par";
+    QTextDocument d;
+    QVERIFY(LitRTF(ListeTable("\\levelnfc0\\levelstartat2{\\leveltext\\'02\\'00.;}", corps.constData()), &d));
+    QCOMPARE(EtiquetteListe(d.findBlockByNumber(0)), QStringLiteral("2."));
+    QCOMPARE(EtiquetteListe(d.findBlockByNumber(599)), QStringLiteral("601."));
+    QTextDocument relu;
+    QVERIFY(LitRTF(EcritRTF(d), &relu));
+    QCOMPARE(TextesEtiquetes(relu), TextesEtiquetes(d));
   }
 
   void remplaceLeContenu() {

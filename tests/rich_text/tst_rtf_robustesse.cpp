@@ -112,6 +112,34 @@ class TstRTFRobustesse : public QObject {
                                          "}\\cf4999\\cf-3\\highlight100000 x}";
     QTest::newRow("NUL bytes") << QByteArray("{\\rtf1 a\0b\0\\par\0}", 17);
     QTest::newRow("binary after a valid start") << QByteArray("{\\rtf") + QByteArray(5000, '\xff');
+    QTest::newRow("lead byte at the end")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset128 M;}}\\f0 a\\'82");
+    QTest::newRow("lead bytes before groups, words and other fonts")
+        << QByteArray("{\\rtf1\\ansicpg936{\\fonttbl{\\f0\\fcharset128 M;}{\\f1\\fcharset2 Symbol;}}\\'82{\\'a0}"
+                      "\\'82\\par\\'a0\\f0\\'82\\f1\\'a0\\'ff\\'ff\\'ff\\'82\\\\\\'82\\{\\'82\\u20320\\'82}");
+    QTest::newRow("odd code pages")
+        << QByteArray("{\\rtf1\\ansicpg99999\\ansicpg-5\\ansicpg65001\\ansicpg0 \\'e9{\\fonttbl{\\f0\\cpg-1"
+                      "\\fcharset300 X;}{\\f1\\cpg2147483647\\fcharset-2 Y;}{\\fcharset128\\cpg932 Z;}}\\f0 \\'e9\\f1\\'e9"
+                      "\\mac\\'8e\\pc\\'82\\pca\\'82\\ansi\\'e9}");
+    QTest::newRow("every byte in every page") << [] {
+      QByteArray b = "{\\rtf1{\\fonttbl";
+      const int jeux[] = {0, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 254, 255};
+      for (const int j : jeux) b += "{\\f" + QByteArray::number(j) + "\\fcharset" + QByteArray::number(j) + " F;}";
+      b += "{\\f999 Symbol;}}";
+      for (const int j : jeux)
+        for (int o = 0; o < 256; ++o)
+          b += "\\f" + QByteArray::number(j) + "\\'" + QByteArray::number(o, 16).rightJustified(2, '0') + "\\f999\\'" +
+               QByteArray::number(255 - o, 16).rightJustified(2, '0') + static_cast<char>(o | 0x80);
+      return b + "}";
+    }();
+    QTest::newRow("many footnote characters") << QByteArray("{\\rtf1") + QByteArray("\\chftn").repeated(20000) + "}";
+    QTest::newRow("breaks without text") << QByteArray("{\\rtf1") + QByteArray("\\page\\sect\\column\\par").repeated(5000) + "}";
+    QTest::newRow("long lists on many levels")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat2147483647}{\\listlevel"
+                      "\\levelnfc4\\levelstartat-9}\\listid1}}{\\listoverridetable{\\listoverride\\listid1\\ls1}}") +
+               QByteArray("\\pard\\ls1\\ilvl0 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard{\\*\\pn\\pnlvlbody\\pnstart-4}c\\par")
+                   .repeated(1500) +
+               "}";
   }
   void cas() {
     QFETCH(QByteArray, rtf);
