@@ -7,6 +7,7 @@
 #include "screen_services/media.h"
 #include "text_data/chemins.h"
 #include "text_data/reglages.h"
+#include "updater/marque_renovar.h"
 
 namespace {
 
@@ -24,10 +25,13 @@ void EchangeRenovar() {
   QString nouveau = FichierProgramme(QStringLiteral("RenovarB"));
   if (nouveau.isEmpty()) nouveau = FichierProgramme(QStringLiteral("RenovarB.exe"));
   if (nouveau.isEmpty()) return;
+  // Only an updater that a signed update brought, byte for byte, takes the place of the old one.
+  if (!RenovarBVerifie(DossierApp, nouveau)) return;
   const QString cible = DossierApp + QStringLiteral("Renovar");
   const QString ancien = FichierProgramme(QStringLiteral("Renovar"));
   if (!ancien.isEmpty()) QFile::remove(ancien);
   if (QFileInfo::exists(cible) || !QFile::rename(nouveau, cible)) return;
+  QFile::remove(FichierMarqueRenovarB(DossierApp));
   // An archive or a copy may have lost the executable bit.
   QFile::Permissions droits = QFile::permissions(cible);
   droits |= QFile::ExeOwner | QFile::ExeUser;

@@ -4,7 +4,8 @@
 
 // The updater at the program's end.
 
-// A newer updater delivered as "RenovarB" (or "RenovarB.exe") in DossierApp replaces "Renovar".
+// A newer updater delivered as "RenovarB" (or "RenovarB.exe") in DossierApp replaces "Renovar",
+// only when the updater marked it as installed from a verified archive (updater/marque_renovar.h).
 // Failures are ignored: the old updater then stays.
 void EchangeRenovar();
 

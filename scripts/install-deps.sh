@@ -12,7 +12,7 @@ PKGS=(
   fonts-liberation2
   libbenchmark-dev libxcb1-dev
   sox libsox-fmt-mp3 pulseaudio pulseaudio-utils xvfb xauth
-  python3-pyftpdlib
+  python3-pyftpdlib python3-openssl openssl
 )
 
 missing=()

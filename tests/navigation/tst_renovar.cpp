@@ -5,6 +5,7 @@
 #include "navigation/renovar.h"
 #include "tests/aide_tests/services_test.h"
 #include "text_data/reglages.h"
+#include "updater/marque_renovar.h"
 
 namespace {
 
@@ -16,6 +17,13 @@ void EcritProgramme(const QString& chemin, const QByteArray& contenu, bool execu
   QFile::Permissions droits = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
   if (executable) droits |= QFile::ExeOwner;
   QFile::setPermissions(chemin, droits);
+}
+
+// The updater's marker for a "RenovarB" of these bytes.
+void EcritMarque(const QByteArray& octets) {
+  QDir().mkpath(DossierApp + QStringLiteral("MAJ"));
+  EcritOctets(FichierMarqueRenovarB(DossierApp),
+              QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex() + "\r\n");
 }
 
 }  // namespace
@@ -31,23 +39,33 @@ class TstRenovar : public QObject {
 
   void echange_data() {
     QTest::addColumn<QStringList>("fichiers");
+    // The bytes that the updater's marker vouches for; empty: no marker.
+    QTest::addColumn<QString>("marque");
     QTest::addColumn<QString>("contenu");
     QTest::addColumn<QStringList>("restent");
-    QTest::newRow("nouveau seul") << QStringList{"RenovarB"} << "RenovarB" << QStringList{"Renovar"};
+    QTest::newRow("nouveau seul") << QStringList{"RenovarB"} << "RenovarB" << "RenovarB" << QStringList{"Renovar"};
     QTest::newRow("remplace l'ancien")
-        << QStringList{"Renovar", "RenovarB"} << "RenovarB" << QStringList{"Renovar"};
-    QTest::newRow("forme .exe") << QStringList{"Renovar", "RenovarB.exe"} << "RenovarB.exe"
+        << QStringList{"Renovar", "RenovarB"} << "RenovarB" << "RenovarB" << QStringList{"Renovar"};
+    QTest::newRow("forme .exe") << QStringList{"Renovar", "RenovarB.exe"} << "RenovarB.exe" << "RenovarB.exe"
                                 << QStringList{"Renovar"};
-    QTest::newRow("autre casse") << QStringList{"renovar", "renovarb"} << "renovarb"
+    QTest::newRow("autre casse") << QStringList{"renovar", "renovarb"} << "renovarb" << "renovarb"
                                  << QStringList{"Renovar"};
-    QTest::newRow("rien de nouveau") << QStringList{"Renovar"} << "Renovar" << QStringList{"Renovar"};
-    QTest::newRow("aucun") << QStringList{} << "" << QStringList{};
+    QTest::newRow("rien de nouveau") << QStringList{"Renovar"} << "" << "Renovar" << QStringList{"Renovar"};
+    QTest::newRow("aucun") << QStringList{} << "" << "" << QStringList{};
+    // A "RenovarB" that no verified update installed stays where it is.
+    QTest::newRow("sans marque") << QStringList{"Renovar", "RenovarB"} << "" << "Renovar"
+                                 << QStringList{"Renovar", "RenovarB"};
+    QTest::newRow("marque d'un autre fichier")
+        << QStringList{"Renovar", "RenovarB"} << "RenovarB modifié" << "Renovar" << QStringList{"Renovar", "RenovarB"};
   }
   void echange() {
     QFETCH(QStringList, fichiers);
+    QFETCH(QString, marque);
     QFETCH(QString, contenu);
     QFETCH(QStringList, restent);
     for (const QString& f : fichiers) EcritProgramme(DossierApp + f, f.toUtf8(), false);
+    const QString fichierMarque = FichierMarqueRenovarB(DossierApp);
+    if (!marque.isEmpty()) EcritMarque(marque.toUtf8());
     EchangeRenovar();
     QStringList presents = QDir(DossierApp).entryList({QStringLiteral("*enovar*")}, QDir::Files);
     QCOMPARE(presents, restent);
@@ -56,6 +74,8 @@ class TstRenovar : public QObject {
     // A swapped-in updater can run even when it came without its executable bit.
     if (contenu != QLatin1String("Renovar"))
       QVERIFY(QFileInfo(DossierApp + QStringLiteral("Renovar")).isExecutable());
+    // The marker vouched for one file once: it goes with the swap.
+    QCOMPARE(QFileInfo::exists(fichierMarque), !marque.isEmpty() && contenu == QLatin1String("Renovar"));
   }
 
   void lance() {
@@ -88,6 +108,7 @@ class TstRenovar : public QObject {
     MediaTest media;
     EcritProgramme(DossierApp + QStringLiteral("Renovar"), "#!/bin/sh\necho ancien > lance.txt\n");
     EcritProgramme(DossierApp + QStringLiteral("RenovarB"), "#!/bin/sh\necho nouveau > lance.txt\n", false);
+    EcritMarque("#!/bin/sh\necho nouveau > lance.txt\n");
     FermeProgramme();
     QCOMPARE(media.appels, QStringList{QStringLiteral("ArreteMedias()")});
     const QString marque = DossierApp + QStringLiteral("lance.txt");
