@@ -80,6 +80,8 @@ struct Paragraphe {
   int ls = 0;
   int niveau = 0;
   Pn pn;
+  // \intbl: only a table's paragraphs have cells to end.
+  bool tableau = false;
 };
 
 struct Etat {
@@ -209,8 +211,8 @@ class AnalyseRTF {
   const PageCode& PageCourante();
   const PageCode& Page(int numero);
   void OubliePage() { policeMemo_ = std::numeric_limits<int>::min(); }
-  // \sect, \page, \column: the end of a paragraph that holds something.
-  void Saut();
+  // \sect, \page, \column: the break the paragraph after them carries.
+  void Saut(bool section);
   void AjouteTexte(QChar c);
   void VideTampon();
   void NouveauBlocSiAttendu();
@@ -290,10 +292,13 @@ class AnalyseRTF {
   QString tampon_;
   Caracteres carTampon_;
   bool blocAttendu_ = false;
-  // Something was written since the last paragraph end; a break of page, column or section
-  // ended the paragraph, so that the \par Word may write after it ends nothing more.
+  // Something was written since the last paragraph end.
   bool contenu_ = false;
-  bool apresSaut_ = false;
+  // The break the current paragraph carries, and whether it is the document's first: breaks end
+  // paragraphs where LibreOffice ends them.
+  enum class TypeSaut { Aucun, Page, Section, PageApresSection };
+  TypeSaut saut_ = TypeSaut::Aucun;
+  bool premierParagraphe_ = true;
   int notes_ = 0;
   QMap<QString, QTextList*> listesOuvertes_;
 };
@@ -436,9 +441,13 @@ void AnalyseRTF::NouveauBlocSiAttendu() {
 }
 
 void AnalyseRTF::AjouteTexte(QChar c) {
+  // A page break in a section's first paragraph leaves it empty once text follows.
+  if (saut_ == TypeSaut::PageApresSection) {
+    FinParagraphe();
+    saut_ = TypeSaut::Page;
+  }
   NouveauBlocSiAttendu();
   contenu_ = true;
-  apresSaut_ = false;
   if (!(E().car == carTampon_)) {
     VideTampon();
     carTampon_ = E().car;
@@ -494,14 +503,21 @@ void AnalyseRTF::FinParagraphe() {
   FormateBloc();
   blocAttendu_ = true;
   contenu_ = false;
-  apresSaut_ = false;
+  saut_ = TypeSaut::Aucun;
+  premierParagraphe_ = false;
 }
 
-void AnalyseRTF::Saut() {
-  // Word writes \sect in place of a section's last \par, and a page break before or after one.
-  if (E().destination != Destination::Texte || !contenu_) return;
-  FinParagraphe();
-  apresSaut_ = true;
+void AnalyseRTF::Saut(bool section) {
+  if (E().destination != Destination::Texte) return;
+  // A page break in the empty first paragraph of a section waits for the paragraph's text.
+  if (!section && !contenu_ && (saut_ == TypeSaut::Section || saut_ == TypeSaut::PageApresSection)) {
+    saut_ = TypeSaut::PageApresSection;
+    return;
+  }
+  // A break after a \par does not end the empty paragraph; the \par Word writes after a break
+  // ends another, empty one, as LibreOffice shows it.
+  if (contenu_ || saut_ != TypeSaut::Aucun || premierParagraphe_) FinParagraphe();
+  saut_ = section ? TypeSaut::Section : TypeSaut::Page;
 }
 
 const PageCode& AnalyseRTF::Page(int numero) {
@@ -632,6 +648,8 @@ void AnalyseRTF::FormateBloc() {
 }
 
 void AnalyseRTF::Termine() {
+  // A page break at the very end leaves an empty paragraph after it.
+  if (saut_ == TypeSaut::Page || saut_ == TypeSaut::PageApresSection) NouveauBlocSiAttendu();
   VideTampon();
   // The last paragraph without its \par (or a document cut short) keeps its format.
   if (!blocAttendu_) FormateBloc();
@@ -952,15 +970,9 @@ const AnalyseRTF::TableMots& AnalyseRTF::MotsPn() {
 const AnalyseRTF::TableMots& AnalyseRTF::MotsTexte() {
   static const TableMots mots = Indexe({
       // Special characters and paragraph ends.
-      {{"par", "row"},
-       [](AnalyseRTF& a, Etat&, Parametre) {
-         if (a.apresSaut_) {
-           a.apresSaut_ = false;
-           return;
-         }
-         a.FinParagraphe();
-       }},
-      {{"sect", "page", "column"}, [](AnalyseRTF& a, Etat&, Parametre) { a.Saut(); }},
+      {{"par", "row"}, [](AnalyseRTF& a, Etat&, Parametre) { a.FinParagraphe(); }},
+      {{"sect"}, [](AnalyseRTF& a, Etat&, Parametre) { a.Saut(true); }},
+      {{"page", "column"}, [](AnalyseRTF& a, Etat&, Parametre) { a.Saut(false); }},
       // The footnote's number, as its mark in the text shows it; the page number of the text,
       // which has no pages here, is the first.
       {{"chftn"},
@@ -970,7 +982,13 @@ const AnalyseRTF::TableMots& AnalyseRTF::MotsTexte() {
        }},
       {{"chpgn"}, &InsereCaractere<u'1'>},
       {{"line"}, &InsereCaractere<QChar::LineSeparator>},
-      {{"tab", "cell", "nestcell"}, &InsereCaractere<u'\t'>},
+      {{"tab"}, &InsereCaractere<u'\t'>},
+      // A cell's end outside a table is dropped, as LibreOffice drops it.
+      {{"cell", "nestcell"},
+       [](AnalyseRTF& a, Etat& e, Parametre) {
+         if (e.par.tableau) a.Caractere(QLatin1Char('\t'));
+       }},
+      {{"intbl"}, [](AnalyseRTF&, Etat& e, Parametre) { e.par.tableau = true; }},
       {{"emdash"}, &InsereCaractere<0x2014>},
       {{"endash"}, &InsereCaractere<0x2013>},
       {{"emspace"}, &InsereCaractere<0x2003>},

@@ -541,6 +541,7 @@ class TstRTF : public QObject {
 
   // One minimal document per fault: read as LibreOffice shows it (list items with their label),
   // then written and read again unchanged.
+  // The expected texts are LibreOffice's reading of each document, except where a row says why not.
   void documentsMinimaux_data() {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QStringList>("attendu");
@@ -569,39 +570,53 @@ class TstRTF : public QObject {
     QTest::newRow("\\ansicpg936, \\u with two-byte stand-ins")
         << QByteArray("{\\rtf1\\ansi\\ansicpg936\\uc2 \\u20320\\'c4\\'e3\\u22909\\'ba\\'c3 \\'c4\\'e3}")
         << un("你好 你");
+    // LibreOffice keeps the Symbol font's own codes and shows these glyphs; here they become Unicode.
     QTest::newRow("Symbol font") << avecPolices("\\f0 x {\\f4 a\\'b3b p\\'b7}") << un("x α≥β π•");
 
     // Breaks of section, page and column end the paragraph.
     QTest::newRow("\\sect, \\page, \\column") << Rtf(" One\\sect Two\\page Three\\column Four\\par")
                                                << QStringList{QStringLiteral("One"), QStringLiteral("Two"),
                                                               QStringLiteral("Three"), QStringLiteral("Four")};
+    // A \\par after a break ends an empty paragraph; a break after a \\par ends nothing.
     QTest::newRow("\\page beside \\par") << Rtf(" Un\\page\\par Deux\\par\\page Trois\\sect")
-                                        << QStringList{QStringLiteral("Un"), QStringLiteral("Deux"),
-                                                       QStringLiteral("Trois")};
+                                         << QStringList{QStringLiteral("Un"), QString(), QStringLiteral("Deux"),
+                                                        QStringLiteral("Trois")};
+    QTest::newRow("breaks one after another")
+        << Rtf("\\page Un\\sect\\page Deux\\page\\page Trois\\sect\\par Quatre\\page")
+        << QStringList{QString(), QStringLiteral("Un"),    QString(), QStringLiteral("Deux"),
+                       QString(), QStringLiteral("Trois"), QString(), QStringLiteral("Quatre"),
+                       QString()};
 
-    // Text for readers without nested tables.
+    // Text for readers without nested tables; a cell's end outside a table ends nothing.
     QTest::newRow("{\\nonesttables}")
-        << Rtf(" a\\nestcell{\\nonesttables a\\tab}b\\nestcell{\\nonesttables b\\par}\\par") << un("a\tb\t");
+        << Rtf(" a\\nestcell{\\nonesttables a\\tab}b\\nestcell{\\nonesttables b\\par}\\par") << un("ab");
+    // Tables are read flat, a tab after each cell, where LibreOffice keeps the table.
+    QTest::newRow("cells of a table")
+        << Rtf("\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard c\\cell d\\par")
+        << QStringList{QStringLiteral("a\tb\t"), QStringLiteral("cd")};
 
     // List numbers and bullets.
     QTest::newRow("\\levelstartat")
         << ListeTable("\\levelnfc0\\levelstartat5{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}",
                       "\\pard\\ls1 Cinq\\par\\pard\\ls1 Six\\par\\pard Fin")
         << QStringList{QStringLiteral("5.\tCinq"), QStringLiteral("6.\tSix"), QStringLiteral("Fin")};
+    // With \\levelnumbers, as word processors write it: LibreOffice shows no number without it.
     QTest::newRow("\\levelstartat, letters")
-        << ListeTable("\\levelnfc4\\levelstartat3{\\leveltext\\'02\\'00.;}", "\\pard\\ls1 c\\par\\pard\\ls1 d")
+        << ListeTable("\\levelnfc4\\levelstartat3{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}",
+                      "\\pard\\ls1 c\\par\\pard\\ls1 d")
         << QStringList{QStringLiteral("c.\tc"), QStringLiteral("d.\td")};
     QTest::newRow("\\pnstart")
         << Rtf("\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart3{\\pntxta.}}Trois\\par Quatre\\par\\pard Fin")
         << QStringList{QStringLiteral("3.\tTrois"), QStringLiteral("4.\tQuatre"), QStringLiteral("Fin")};
     QTest::newRow("dash bullet") << ListeTable("\\levelnfc23{\\leveltext\\'01\\u8211 ?;}", "\\pard\\ls1 Tiret")
                                  << un("–\tTiret");
+    // LibreOffice keeps a symbol font's codes for the two bullets below; here they become Unicode.
     QTest::newRow("Wingdings arrow bullet")
         << ListeTable("\\levelnfc23{\\leveltext\\'01\\u-3880 ?;}", "\\pard\\ls1 Fl\\'e8che") << un("➢\tFlèche");
     QTest::newRow("Symbol bullet, Word's first level")
         << ListeTable("\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}", "\\pard\\ls1 Puce") << un("•\tPuce");
 
-    // Undefined Windows-1252 bytes survive the writer.
+    // Undefined Windows-1252 bytes survive the writer; as Windows, not LibreOffice's private codes.
     QTest::newRow("\\'81 and \\'9d") << Rtf(" caf\\'e9\\'81 \\'9d") << un("café\u0081 \u009d");
 
     // Footnote and page-number characters, a byte-order mark.
@@ -610,6 +625,7 @@ class TstRTF : public QObject {
                "{\\footnote{\\super\\chftn} Autre.}.\\par")
         << un("Voir1 et2.");
     QTest::newRow("\\chpgn") << Rtf(" Page \\chpgn\\par") << un("Page 1");
+    // LibreOffice does not see RTF behind the mark; a file taken as RTF is read past it.
     QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF{\\rtf1\\ansi caf\\'e9}") << un("café");
   }
   void documentsMinimaux() {
