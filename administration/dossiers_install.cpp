@@ -176,8 +176,11 @@ void DossiersInstall::Applique() {
     // The program must not stop as if the change were saved.
     Dialogues().Message(windowTitle(),
                         QStringLiteral("Les chemins n'ont pas pu être enregistrés dans :\n%1\n%2\n"
-                                       "Rien n'a été modifié ; le logiciel continue avec les dossiers actuels.")
-                            .arg(FichierParametresAppli(), erreur),
+                                       "Rien n'a été modifié ; le logiciel continue avec les dossiers actuels.\n"
+                                       "Quand ce fichier est protégé (logiciel installé pour tout l'ordinateur), le "
+                                       "technicien y modifie les clés [BILAN], [SORTIE] et [DECOMPRESSION] avec les "
+                                       "droits d'administrateur.")
+                            .arg(FichierParametresAppliReel(), erreur),
                         ServiceDialogues::Icone::Avertissement);
     return;
   }

@@ -462,6 +462,22 @@ void Gestion::DemandeCodes(bool premiere) {
       {QStringLiteral("[CODE_SECURITE]"), QStringLiteral("le code de sécurité que les administrateurs/auteurs donnent "
                                                          "pour s'inscrire")},
       {QStringLiteral("[CODE_ACCES_FTP]"), QStringLiteral("le code d'accès aux paramètres FTP")}};
+  // An installed program's settings belong to the technician: asking at every visit would only
+  // nag, so the first visit says once who changes them, and where.
+  if (!ParametresAppliModifiables()) {
+    const QString dejaDit = QStringLiteral("[CODES_SIGNALES]");
+    if (premiere && LitCleFichier(dejaDit, FichierParametresUtilisateurs()) == QLatin1String("1")) return;
+    Dialogues().Message(
+        Titre(),
+        (premiere ? QStringLiteral("Cette installation garde encore les codes livrés avec le logiciel.\n") : QString()) +
+            QStringLiteral("Le fichier des paramètres du logiciel ne peut pas être modifié depuis cette session :\n%1\n"
+                           "Le technicien y change les codes [CODE_SECURITE] et [CODE_ACCES_FTP] avec les droits "
+                           "d'administrateur.")
+                .arg(FichierParametresAppliReel()),
+        ServiceDialogues::Icone::Avertissement);
+    if (premiere) EcritParametre(dejaDit, QStringLiteral("1"));
+    return;
+  }
   for (const auto& [cle, nom] : codes) {
     if (premiere && !CodeEnClair(cle)) continue;
     const QString invite = (premiere ? QStringLiteral("Cette installation garde encore le code livré avec le logiciel. ")

@@ -194,6 +194,7 @@ bool Depart::Demarre(const QString& dossierProgramme) {
     if (!i.isNull()) setWindowIcon(i);
   }
   QuestionPremierDemarrage();
+  AnnonceDossierBilans();
   LitReglages();
   QPalette p = titre_->palette();
   p.setColor(QPalette::WindowText, Couleur(CouleurNormale));

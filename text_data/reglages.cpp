@@ -15,6 +15,39 @@
 QString FichierParametresAppli() { return DossierRessources + QStringLiteral("param.txt"); }
 QString FichierParametresUtilisateurs() { return DossierBilans + QStringLiteral("param.txt"); }
 
+QString FichierParametresAppliReel() {
+  const QString fichier = ResoutChemin(FichierParametresAppli());
+  const QString reel = QFileInfo(fichier).canonicalFilePath();
+  return reel.isEmpty() ? fichier : reel;
+}
+
+QString DossierDonneesUtilisateur() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/orvalis/");
+}
+
+namespace {
+
+std::function<bool(const QString&)>& TestEcriture() {
+  static std::function<bool(const QString&)> test;
+  return test;
+}
+
+}  // namespace
+
+void InstalleTestEcriture(std::function<bool(const QString&)> test) { TestEcriture() = std::move(test); }
+
+bool CheminModifiable(const QString& chemin) {
+  if (TestEcriture()) return TestEcriture()(chemin);
+  return ::access(QFile::encodeName(SansSlash(chemin)).constData(), W_OK) == 0;
+}
+
+bool ParametresAppliModifiables() {
+  // The file is replaced through a new file beside it: its folder must be writable too.
+  const QString fichier = FichierParametresAppliReel();
+  return CheminModifiable(QFileInfo(fichier).absolutePath()) &&
+         (!QFileInfo::exists(fichier) || CheminModifiable(fichier));
+}
+
 QString DossierDocuments() {
   return SansSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
@@ -162,11 +195,29 @@ void InitialiseDossiers(const QString& dossierProgramme) {
   const QString parametres = LitFichier(FichierParametresAppli());
   CodeAppli = ExtraitChamp(LitCle(QStringLiteral("[APPLI]"), parametres), 1);
   TitreAppli = LitCle(QStringLiteral("[NOM_APPLI]"), parametres);
-  DossierBilans = DossierDepuisReglage(LitCle(QStringLiteral("[BILAN]"), parametres));
-  DossierSorties = DossierDepuisReglage(LitCle(QStringLiteral("[SORTIE]"), parametres));
-  DossierTampon = DossierDepuisReglage(LitCle(QStringLiteral("[DECOMPRESSION]"), parametres));
-  for (const QString& d : {DossierTampon, DossierSorties, DossierBilans, DossierApp + QStringLiteral("MAJ/")})
+  // Installed under /usr the program folder is read-only: what the settings put beside the
+  // program goes to the same place under the user's own data folder instead.
+  const bool appModifiable = CheminModifiable(DossierApp);
+  DossierAppDonnees = appModifiable ? DossierApp : DossierDonneesUtilisateur();
+  const auto dossierDonnees = [&parametres](const QString& cle) {
+    QString valeur = LitCle(cle, parametres);
+    valeur.replace(QStringLiteral("{App}"), SansSlash(DossierAppDonnees));
+    return DossierDepuisReglage(valeur);
+  };
+  DossierBilans = dossierDonnees(QStringLiteral("[BILAN]"));
+  DossierSorties = dossierDonnees(QStringLiteral("[SORTIE]"));
+  DossierTampon = dossierDonnees(QStringLiteral("[DECOMPRESSION]"));
+  QStringList dossiers{DossierTampon, DossierSorties, DossierBilans};
+  // The updater's folder only where the updater can work; a package is updated by its manager.
+  if (appModifiable) dossiers << DossierApp + QStringLiteral("MAJ/");
+  for (const QString& d : std::as_const(dossiers))
     if (!d.isEmpty() && !QFileInfo(d).isDir()) CreeDossier(d);
+  // The shared user settings shipped beside the program are each user's starting settings.
+  const QString livres = ResoutChemin(DossierDepuisReglage(LitCle(QStringLiteral("[BILAN]"), parametres)) +
+                                      QStringLiteral("param.txt"));
+  if (!appModifiable && livres != ResoutChemin(FichierParametresUtilisateurs()) && FichierExiste(livres) &&
+      !FichierExiste(ResoutChemin(FichierParametresUtilisateurs())) && QFileInfo(DossierBilans).isDir())
+    EcritFichier(FichierParametresUtilisateurs(), LitFichier(livres));
 }
 
 void QuestionPremierDemarrage() {
@@ -175,4 +226,22 @@ void QuestionPremierDemarrage() {
       TitreAppli, QStringLiteral("Utilisez-vous un système sans clavier ?\nDans ce cas un clavier virtuel\n"
                                  "s'affichera si nécessaire."));
   EcritParametre(QStringLiteral("[AVEC_CLAVIER]"), sansClavier ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void AnnonceDossierBilans() {
+  // Only results moved to the user's folders; a shared folder is the school's own choice.
+  if (DossierAppDonnees.isEmpty() || DossierAppDonnees == DossierApp || !DossierBilans.startsWith(DossierAppDonnees))
+    return;
+  const QString cle = QStringLiteral("[BILANS_ANNONCES]");
+  if (LitCleFichier(cle, FichierParametresUtilisateurs()) == QLatin1String("1")) return;
+  Dialogues().Message(
+      TitreAppli,
+      QStringLiteral("Le dossier du logiciel est protégé en écriture : les comptes et les résultats sont "
+                     "enregistrés dans le dossier personnel de cet utilisateur de l'ordinateur :\n%1\n\n"
+                     "Pour réunir les résultats de toute l'école dans un dossier commun, le technicien "
+                     "indique ce dossier à la clé [BILAN] du fichier :\n%2\n"
+                     "qu'il modifie avec les droits d'administrateur.")
+          .arg(DossierBilans, FichierParametresAppliReel()),
+      ServiceDialogues::Icone::Information);
+  EcritParametre(cle, QStringLiteral("1"));
 }

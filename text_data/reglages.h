@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // Program-wide folders and settings, set once at start-up. Every folder ends with "/".
 inline QString DossierApp;
@@ -10,6 +11,10 @@ inline QString DossierBilans;
 inline QString DossierSorties;
 inline QString DossierTampon;
 inline QString DossierCours;
+// What "{App}" of the data folders ([BILAN], [SORTIE], [DECOMPRESSION]) stands for: the program
+// folder, or the user's own data folder when the program cannot write beside itself (installed
+// under /usr). Set by InitialiseDossiers.
+inline QString DossierAppDonnees;
 inline QString TitreAppli;
 // First field of "[APPLI]": the application's short code, used in default folder names.
 inline QString CodeAppli;
@@ -23,6 +28,19 @@ inline quint32 CouleurSurvol = 0x006070;
 // The installation settings file and the shared user settings file.
 QString FichierParametresAppli();    // DossierRessources + "param.txt"
 QString FichierParametresUtilisateurs();  // DossierBilans + "param.txt"
+// The installation settings file as it lies on disk, a link followed ("/etc/orvalis/param.txt"
+// for the Debian package), for messages and the writable check.
+QString FichierParametresAppliReel();
+
+// The user's own data folder that stands for a read-only program folder, with a final "/":
+// "~/.local/share/orvalis/".
+QString DossierDonneesUtilisateur();
+// Whether a file or folder may be written. Tests install their own check (root writes anywhere);
+// an empty function puts the real one back.
+void InstalleTestEcriture(std::function<bool(const QString&)> test);
+bool CheminModifiable(const QString& chemin);
+// Whether the installation settings file can be replaced from this session.
+bool ParametresAppliModifiables();
 
 // "{App}", "{Mes Documents}" and "{Temp}" expanded.
 QString RemplaceMacros(const QString& chemin);
@@ -60,3 +78,6 @@ QString ReglageRequis(const QString& cle, const QString& titre);
 void InitialiseDossiers(const QString& dossierProgramme);
 // First start: asks whether the computer has no keyboard, when that was never answered.
 void QuestionPremierDemarrage();
+// First start with the results under the user's own folders (read-only program folder): says
+// where they go and how a school shares one folder, once.
+void AnnonceDossierBilans();

@@ -141,6 +141,34 @@ class TstGestion : public QObject {
     QCOMPARE(f.dialogues.messages.last().texte,
              QStringLiteral("Le code et sa confirmation sont différents : rien n'a changé."));
   }
+
+  // Installed for the whole computer the settings file is the technician's: no code is asked, the
+  // first visit says so once, the "Codes d'accès" button each time.
+  void codesFichierProtege_data() {
+    QTest::addColumn<bool>("premiere");
+    QTest::addColumn<int>("messagesApresDeuxVisites");
+    QTest::newRow("first visit: told once") << true << 1;
+    QTest::newRow("button: told each time") << false << 2;
+  }
+  void codesFichierProtege() {
+    QFETCH(bool, premiere);
+    QFETCH(int, messagesApresDeuxVisites);
+    Fixture f;
+    EcritFichier(FichierParametresAppli(), LitFichier(FichierParametresAppli()) +
+                                               QStringLiteral("[CODE_SECURITE]8617\r\n[CODE_ACCES_FTP]57480926\r\n"));
+    // The check is replaced: root, who may run the tests, writes anywhere.
+    InstalleTestEcriture([](const QString& chemin) { return !chemin.contains(QStringLiteral("/Ressources")); });
+    Gestion g;
+    f.dialogues.saisies = {QStringLiteral("9876"), QStringLiteral("9876")};
+    g.DemandeCodes(premiere);
+    g.DemandeCodes(premiere);
+    InstalleTestEcriture({});
+    QVERIFY(f.dialogues.questions.isEmpty());
+    QCOMPARE(f.dialogues.messages.size(), messagesApresDeuxVisites);
+    QVERIFY(f.dialogues.messages[0].texte.contains(FichierParametresAppliReel()));
+    QVERIFY(f.dialogues.messages[0].texte.contains(QStringLiteral("droits d'administrateur")));
+    QCOMPARE(LitCleFichier(QStringLiteral("[CODE_SECURITE]"), FichierParametresAppli()), QStringLiteral("8617"));
+  }
 };
 
 QTEST_MAIN(TstGestion)

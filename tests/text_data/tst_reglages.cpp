@@ -4,6 +4,33 @@
 #include "text_data/reglages.h"
 #include "text_data/texte_balise.h"
 
+namespace {
+
+// A home of its own, so that the user's data folder of a read-only program is a temporary one.
+struct MaisonTest {
+  QTemporaryDir dossier;
+  QByteArray ancienne = qgetenv("HOME");
+  MaisonTest() { qputenv("HOME", QFile::encodeName(dossier.path())); }
+  ~MaisonTest() { qputenv("HOME", ancienne); }
+};
+
+// The program folder read-only, as installed under /usr; the check is replaced, since root (who
+// may run the tests) writes anywhere. Everything else stays writable.
+struct ProgrammeProtege {
+  explicit ProgrammeProtege(bool protege) {
+    if (protege)
+      InstalleTestEcriture([](const QString& chemin) { return !QFileInfo::exists(chemin + QStringLiteral("/Ressources")); });
+  }
+  ~ProgrammeProtege() { InstalleTestEcriture({}); }
+};
+
+QString Parametres(const QString& bilan) {
+  return QStringLiteral("[APPLI]VELD|X\r\n[NOM_APPLI]Veldomar\r\n[BILAN]") + bilan +
+         QStringLiteral("\r\n[SORTIE]{Mes Documents}\\VELDOMAR\\VELD\\\r\n[DECOMPRESSION]{App}\\tampon\\\r\n");
+}
+
+}  // namespace
+
 class TstReglages : public QObject {
   Q_OBJECT
 
@@ -112,6 +139,108 @@ class TstReglages : public QObject {
     QCOMPARE(dialogues.messages.size(), 1);
     QCOMPARE(dialogues.messages[0].titre, QStringLiteral("T"));
     QVERIFY(dialogues.messages[0].texte.contains(QStringLiteral("[CLE_FTP]")));
+  }
+
+  // Where the data folders go: beside a writable program, under the user's data folder when the
+  // program folder is read-only; a folder that names no "{App}" is the same either way.
+  void dossiersSelonProgrammeModifiable_data() {
+    QTest::addColumn<bool>("protege");
+    QTest::addColumn<QString>("bilan");
+    QTest::addColumn<QString>("bilansAttendus");  // "PROG/", "DONNEES/" or "PARTAGE/" first
+    QTest::addColumn<QString>("tamponAttendu");
+    QTest::newRow("portable") << false << "{App}\\bilan\\" << "PROG/bilan/" << "PROG/tampon/";
+    QTest::newRow("installed") << true << "{App}\\bilan\\" << "DONNEES/bilan/" << "DONNEES/tampon/";
+    QTest::newRow("installed, school folder") << true << "PARTAGE\\Bilans\\" << "PARTAGE/Bilans/" << "DONNEES/tampon/";
+    QTest::newRow("portable, school folder") << false << "PARTAGE\\Bilans\\" << "PARTAGE/Bilans/" << "PROG/tampon/";
+  }
+  void dossiersSelonProgrammeModifiable() {
+    QFETCH(bool, protege);
+    QFETCH(QString, bilan);
+    QFETCH(QString, bilansAttendus);
+    QFETCH(QString, tamponAttendu);
+    MaisonTest maison;
+    QTemporaryDir partage;
+    DialoguesTest dialogues;
+    ProgrammeProtege protection(protege);
+    ProgrammeTest prog(Parametres(bilan.replace(QStringLiteral("PARTAGE"), partage.path())));
+    const auto developpe = [&](QString attendu) {
+      attendu.replace(QStringLiteral("PROG/"), prog.dossier());
+      attendu.replace(QStringLiteral("DONNEES/"), maison.dossier.path() + QStringLiteral("/.qttest/share/orvalis/"));
+      attendu.replace(QStringLiteral("PARTAGE/"), partage.path() + QLatin1Char('/'));
+      return attendu;
+    };
+    QCOMPARE(DossierBilans, developpe(bilansAttendus));
+    QCOMPARE(DossierTampon, developpe(tamponAttendu));
+    QCOMPARE(DossierSorties, DossierDocuments() + QStringLiteral("/VELDOMAR/VELD/"));
+    QCOMPARE(DossierAppDonnees, protege ? DossierDonneesUtilisateur() : prog.dossier());
+    for (const QString& d : {DossierBilans, DossierTampon, DossierSorties}) QVERIFY2(QFileInfo(d).isDir(), qPrintable(d));
+    // Nothing is made in a read-only program folder, and nothing goes wrong.
+    QCOMPARE(QFileInfo(prog.dossier() + QStringLiteral("MAJ")).isDir(), !protege);
+    QVERIFY(dialogues.messages.isEmpty());
+  }
+
+  // The shared user settings shipped beside a read-only program start each user's own; a user's
+  // own settings are never replaced.
+  void reglagesLivresCopiesUneFois() {
+    MaisonTest maison;
+    ProgrammeProtege protection(true);
+    ProgrammeTest prog(Parametres(QStringLiteral("{App}\\bilan\\")));
+    QDir(prog.dossier()).mkpath(QStringLiteral("bilan"));
+    EcritFichier(prog.dossier() + QStringLiteral("bilan/param.txt"), QStringLiteral("[AVEC_BILAN]1\r\n"));
+    InitialiseDossiers(prog.dossier());
+    QCOMPARE(FichierParametresUtilisateurs(), DossierDonneesUtilisateur() + QStringLiteral("bilan/param.txt"));
+    QCOMPARE(LitCleFichier(QStringLiteral("[AVEC_BILAN]"), FichierParametresUtilisateurs()), QStringLiteral("1"));
+    QVERIFY(EcritParametre(QStringLiteral("[AVEC_BILAN]"), QStringLiteral("0")));
+    InitialiseDossiers(prog.dossier());
+    QCOMPARE(LitCleFichier(QStringLiteral("[AVEC_BILAN]"), FichierParametresUtilisateurs()), QStringLiteral("0"));
+    QCOMPARE(LitCleFichier(QStringLiteral("[AVEC_BILAN]"), prog.dossier() + QStringLiteral("bilan/param.txt")),
+             QStringLiteral("1"));
+  }
+
+  void annonceDossierBilans_data() {
+    QTest::addColumn<bool>("protege");
+    QTest::addColumn<bool>("partage");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("portable: nothing to say") << false << false << 0;
+    QTest::newRow("installed: told once") << true << false << 1;
+    QTest::newRow("installed, school folder: nothing to say") << true << true << 0;
+  }
+  void annonceDossierBilans() {
+    QFETCH(bool, protege);
+    QFETCH(bool, partage);
+    QFETCH(int, messages);
+    MaisonTest maison;
+    QTemporaryDir commun;
+    ProgrammeProtege protection(protege);
+    ProgrammeTest prog(Parametres(partage ? commun.path() + QStringLiteral("/Bilans/") : QStringLiteral("{App}\\bilan\\")));
+    DialoguesTest dialogues;
+    AnnonceDossierBilans();
+    InitialiseDossiers(prog.dossier());  // the next start
+    AnnonceDossierBilans();
+    QCOMPARE(dialogues.messages.size(), messages);
+    if (messages == 0) return;
+    QCOMPARE(dialogues.messages[0].titre, QStringLiteral("Veldomar"));
+    QVERIFY(dialogues.messages[0].texte.contains(DossierBilans));
+    QVERIFY(dialogues.messages[0].texte.contains(FichierParametresAppliReel()));
+    QCOMPARE(dialogues.messages[0].icone, ServiceDialogues::Icone::Information);
+  }
+
+  // A settings file reached through a link is named, and checked, where it really lies.
+  void parametresAppliReelsEtModifiables() {
+    QTemporaryDir etc;
+    ProgrammeTest prog;
+    const QString reel = etc.path() + QStringLiteral("/param.txt");
+    QVERIFY(QFile::rename(FichierParametresAppli(), reel));
+    QVERIFY(QFile::link(reel, FichierParametresAppli()));
+    QCOMPARE(FichierParametresAppliReel(), QFileInfo(reel).canonicalFilePath());
+    QVERIFY(ParametresAppliModifiables());
+    const QString dossierReel = QFileInfo(FichierParametresAppliReel()).absolutePath();
+    InstalleTestEcriture([dossierReel](const QString& chemin) { return !chemin.startsWith(dossierReel); });
+    QVERIFY(!ParametresAppliModifiables());
+    InstalleTestEcriture({});
+    // The real check: a path that cannot be made is not writable, whoever runs the test.
+    QVERIFY(!CheminModifiable(reel + QStringLiteral("/absent")));
+    QVERIFY(CheminModifiable(etc.path()));
   }
 
   void parametresInstallesEnWindows1252() {
